@@ -1,0 +1,11 @@
+// The help text printed for --help and -h: usage, both syntaxes with
+// examples, and every book name a lookup accepts.
+#pragma once
+
+#include "output.h"
+
+namespace lumo {
+
+void print_help(Output& out);
+
+}  // namespace lumo

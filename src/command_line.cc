@@ -1,0 +1,103 @@
+#include "command_line.h"
+
+#include <string>
+
+#include "cli/help.h"
+#include "fatal.h"
+#include "lookup/lookup.h"
+#include "search/search.h"
+#include "text/utf8.h"
+
+namespace lumo {
+
+namespace {
+
+enum class ArgState : std::uint8_t { ExpectOption, ExpectSearch, ExpectLookup, ExpectComment };
+
+enum class Option : std::uint8_t { None, Search, Lookup, Comment, Help };
+
+// Options are exact, case-sensitive matches of the whole argument.
+Option option_of(std::string_view arg) {
+  switch (arg.size()) {
+    case 2:
+      if (arg == "-s") return Option::Search;
+      if (arg == "-l") return Option::Lookup;
+      if (arg == "-c") return Option::Comment;
+      if (arg == "-h") return Option::Help;
+      return Option::None;
+    case 6:
+      return arg == "--help" ? Option::Help : Option::None;
+    case 8:
+      if (arg == "--search") return Option::Search;
+      return arg == "--lookup" ? Option::Lookup : Option::None;
+    case 9:
+      return arg == "--comment" ? Option::Comment : Option::None;
+    default:
+      return Option::None;
+  }
+}
+
+ArgState take_option(std::string_view arg, Output& out) {
+  switch (option_of(arg)) {
+    case Option::Search:
+      return ArgState::ExpectSearch;
+    case Option::Lookup:
+      return ArgState::ExpectLookup;
+    case Option::Comment:
+      return ArgState::ExpectComment;
+    case Option::Help:
+      print_help(out);
+      return ArgState::ExpectOption;
+    case Option::None:
+      break;
+  }
+  write_text(out, "\nUnrecognized command line argument found: ");
+  write_text(out, arg);
+  write_char(out, '\n');
+  return ArgState::ExpectOption;
+}
+
+}  // namespace
+
+std::vector<std::string_view> collect_arguments(int argc, const char* const* argv) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!is_valid_utf8(arg)) fatal_error("argument " + std::to_string(i) + " is not valid UTF-8");
+    args.push_back(arg);
+  }
+  return args;
+}
+
+void run_command_line(std::span<const std::string_view> args, Output& out) {
+  ArgState state = ArgState::ExpectOption;
+  for (const std::string_view arg : args) {
+    switch (state) {
+      case ArgState::ExpectOption:
+        state = take_option(arg, out);
+        break;
+      case ArgState::ExpectSearch:
+        write_text(out, "\n\nSEARCH RESULTS for \"");
+        write_text(out, arg);
+        write_text(out, "\":\n\n");
+        run_search(out, arg);
+        state = ArgState::ExpectOption;
+        break;
+      case ArgState::ExpectLookup:
+        write_text(out, "\n\nLOOKUP RESULTS for \"");
+        write_text(out, arg);
+        write_text(out, "\":\n");
+        run_lookup(out, arg);
+        state = ArgState::ExpectOption;
+        break;
+      case ArgState::ExpectComment:
+        write_text(out, "\nComment: \"");
+        write_text(out, arg);
+        write_text(out, "\"\n\n");
+        state = ArgState::ExpectOption;
+        break;
+    }
+  }
+}
+
+}  // namespace lumo

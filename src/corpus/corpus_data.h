@@ -1,0 +1,36 @@
+// The constant blocks that the build lays out from verses.txt (see
+// tools/gen_corpus.cc). Only the corpus modules read them directly.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "corpus/types.h"
+
+extern "C" {
+// Three tables of VerseCount + 1 offsets: records, printed lines, search text.
+extern const std::uint32_t lumo_starts[];
+extern const char lumo_records[];
+extern const char lumo_lines[];
+extern const char lumo_folded[];
+}
+
+namespace lumo {
+
+inline const std::uint32_t* const RecordStarts = lumo_starts;
+inline const std::uint32_t* const LineStarts = lumo_starts + (VerseCount + 1);
+inline const std::uint32_t* const FoldedStarts = lumo_starts + 2 * (VerseCount + 1);
+
+// The printed verse lines of first..last inclusive, as one block.
+inline std::string_view verse_lines(VerseIndex first, VerseIndex last) {
+  return {lumo_lines + LineStarts[first], LineStarts[last + 1] - LineStarts[first]};
+}
+
+// The search text of every record, back to back: for each record a '|' and
+// its lower-cased text, then one closing '|'. FoldedStarts[i] is the offset
+// of record i's '|'.
+inline std::string_view folded_corpus() {
+  return {lumo_folded, FoldedStarts[VerseCount] + 1};
+}
+
+}  // namespace lumo
