@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "corpus/books.h"
+#include "run_app.h"
+
+namespace lumo::testing {
+namespace {
+
+const std::string& expected_help() {
+  static const std::string help = read_file(LUMO_TEST_DATA "/help.txt");
+  return help;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Help, BothFormsPrintTheSameText) {
+  ASSERT_EQ(lines_of(expected_help()).size(), 105u);
+  for (const char* option : {"--help", "-h"}) {
+    const AppRun run = run_app({option});
+    EXPECT_EQ(run.out, expected_help()) << option;
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST(Help, GivenTwicePrintsTwiceInPlace) {
+  const AppRun run = run_app({"-c", "a", "--help", "-c", "b", "-h"});
+  EXPECT_EQ(run.out, "\nComment: \"a\"\n\n" + expected_help() + "\nComment: \"b\"\n\n" +
+                         expected_help());
+}
+
+TEST(Help, BookListFollowsTheNameTable) {
+  const auto lines = lines_of(run_app({"-h"}).out);
+  ASSERT_EQ(lines.size(), 105u);
+  for (BookIndex book = 1; book <= BookCount; ++book) {
+    const std::string& line = lines[38 + book];
+    const auto names = book_names(book);
+    // The canonical abbreviation always starts at column 21.
+    EXPECT_EQ(line.substr(0, 3 + names[0].size() + 1), "   " + std::string(names[0]) + ":");
+    EXPECT_EQ(line.substr(21, names[1].size()), names[1]) << line;
+    EXPECT_EQ(line[20], ' ');
+    std::string rest;
+    for (std::size_t i = 1; i < names.size(); ++i) rest += (i > 1 ? ", " : "") + std::string(names[i]);
+    EXPECT_EQ(line.substr(21), rest);
+  }
+}
+
+}  // namespace
+}  // namespace lumo::testing

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "corpus/printer.h"
+#include "run_app.h"
+
+namespace lumo {
+namespace {
+
+std::string printed(VerseIndex first, VerseIndex last) {
+  std::string text;
+  Output out = capture_output(text);
+  print_verses(out, first, last);
+  flush_output(out);
+  return text;
+}
+
+TEST(Printer, EmptyRangePrintsNothing) { EXPECT_EQ(printed(5, 4), ""); }
+
+TEST(Printer, SingleVerses) {
+  EXPECT_EQ(printed(0, 0), "Gen 1:1 In the beginning God created the heaven and the earth.\n");
+  EXPECT_EQ(printed(31102, 31102),
+            "Rev 22:21 The grace of our Lord Jesus Christ be with you all. Amen.\n");
+  EXPECT_EQ(printed(26136, 26136),
+            "Jhn 3:16 For God so loved the world, that he gave his only begotten Son, that "
+            "whosoever believeth in him should not perish, but have everlasting life.\n");
+  EXPECT_TRUE(printed(16074, 16074).starts_with("Psa 119:176 I have gone astray"));
+  EXPECT_TRUE(printed(22531, 22531).starts_with("Oba 1:21 "));
+}
+
+TEST(Printer, RangeCrossesBooksWithNothingBetween) {
+  const std::string text = printed(1532, 1533);
+  EXPECT_TRUE(text.starts_with("Gen 50:26 "));
+  const auto second = text.find('\n') + 1;
+  EXPECT_TRUE(text.substr(second).starts_with("Exo 1:1 "));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+TEST(Printer, WholeTableMatchesTheCorpusFile) {
+  // Every line is the record with its prefix rewritten: no zero padding, no '|'.
+  const std::string corpus = testing::read_file(LUMO_SOURCE_DIR "/src/corpus/data/verses.txt");
+  std::string expected;
+  std::size_t pos = 0;
+  while (pos < corpus.size()) {
+    const std::size_t end = corpus.find('\n', pos);
+    const std::string record = corpus.substr(pos, end - pos);
+    expected += record.substr(0, 3) + " " + std::to_string(std::stoi(record.substr(4, 3))) + ":" +
+                std::to_string(std::stoi(record.substr(8, 3))) + " " + record.substr(12) + "\n";
+    pos = end + 1;
+  }
+  EXPECT_EQ(printed(0, VerseCount - 1), expected);
+}
+
+TEST(PrinterDeathTest, IndexPastTheTableIsFatal) {
+  EXPECT_EXIT(printed(0, VerseCount), ::testing::ExitedWithCode(101), "beyond");
+}
+
+}  // namespace
+}  // namespace lumo

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "corpus/books.h"
+#include "corpus/records.h"
+#include "corpus/versification.h"
+
+namespace lumo {
+namespace {
+
+TEST(Records, BookIndexOfCode) {
+  const std::pair<const char*, BookIndex> cases[] = {
+      {"Gen", 1}, {"Jdg", 7}, {"Jud", 65}, {"Rev", 66}, {"gen", 0},
+      {"GEN", 0}, {"Judg", 0}, {"Ex", 0},  {"TBD", 0},  {"", 0},
+  };
+  for (const auto& [code, book] : cases) EXPECT_EQ(book_index_of_code(code), book) << code;
+}
+
+TEST(Records, RecordCodeOf) {
+  EXPECT_EQ(record_code_of(0), "TBD");
+  EXPECT_EQ(record_code_of(7), "Jdg");
+  EXPECT_EQ(record_code_of(43), "Jhn");
+  for (unsigned book = 1; book <= BookCount; ++book)
+    EXPECT_EQ(book_index_of_code(record_code_of(book)), book);
+}
+
+TEST(RecordsDeathTest, RecordCodeAbove66IsFatal) {
+  EXPECT_EXIT(record_code_of(67), ::testing::ExitedWithCode(101), "book index above 66");
+}
+
+TEST(Records, ParseRecordPrefixOfTheTable) {
+  const std::pair<std::uint32_t, VerseRef> cases[] = {
+      {0, {1, 1, 1}},
+      {31102, {66, 22, 21}},
+      {16074, {19, 119, 176}},
+      {26136, {43, 3, 16}},
+      {23145, {40, 1, 1}},
+      {15868, {19, 117, 1}},
+  };
+  for (const auto& [index, ref] : cases) EXPECT_EQ(parse_record_prefix(verse_record(index)), ref);
+}
+
+TEST(Records, ParseRecordPrefixFields) {
+  const std::pair<const char*, VerseRef> cases[] = {
+      {"Psa 150:006|x", {19, 150, 6}},
+      {"Gen +12:001|x", {1, 12, 1}},
+      {"Gen 255:000|x", {1, 255, 0}},
+      {"XYZ 001:001|x", {0, 1, 1}},
+      {"Gen 001:002", {1, 1, 2}},  // exactly the 11 bytes of the prefix
+  };
+  for (const auto& [record, ref] : cases) EXPECT_EQ(parse_record_prefix(record), ref) << record;
+}
+
+TEST(RecordsDeathTest, MalformedPrefixIsFatal) {
+  const char* cases[] = {
+      "Gen 256:001|x",      // above 255
+      "Gen -01:001|x",      // minus sign
+      "Gen 0 1:001|x",      // space inside the number
+      "Gen 001:0a1|x",      // letter
+      "Gen 001:00",         // too short
+      "Gen 001:001\x80x",   // byte 11 is a continuation byte
+      "Ge\xc3\xa9""01:001|x",  // byte 3 cuts a character
+  };
+  for (const char* record : cases)
+    EXPECT_EXIT(parse_record_prefix(record), ::testing::ExitedWithCode(101), "") << record;
+}
+
+TEST(Records, TableWalkReproducesTheVersification) {
+  // Walking the records in order must give every chapter's verse count and
+  // the canonical order of books, chapters and verses.
+  std::uint32_t index = 0;
+  std::uint32_t flat_chapter = 0;
+  for (BookIndex book = 1; book <= BookCount; ++book) {
+    for (unsigned chapter = 1; chapter <= BookChapterCounts[book]; ++chapter, ++flat_chapter) {
+      unsigned verses = 0;
+      while (index < VerseCount) {
+        const VerseRef ref = parse_record_prefix(verse_record(index));
+        if (ref.book != book || ref.chapter != chapter) break;
+        ASSERT_EQ(ref.verse, verses + 1) << verse_record(index);
+        ++verses;
+        ++index;
+      }
+      ASSERT_EQ(verses, ChapterVerseCounts[flat_chapter]) << RecordCodeTable[book] << " " << chapter;
+    }
+  }
+  EXPECT_EQ(index, VerseCount);
+  EXPECT_EQ(flat_chapter, ChapterCount);
+  EXPECT_TRUE(verse_record(23145).starts_with("Mat 001:001|"));
+  EXPECT_TRUE(verse_record(23144).starts_with("Mal 004:006|"));
+}
+
+TEST(RecordsDeathTest, IndexPastTheTableIsFatal) {
+  EXPECT_EXIT(verse_record(VerseCount), ::testing::ExitedWithCode(101), "beyond");
+}
+
+TEST(BookNames, TableShape) {
+  std::size_t total = 0;
+  for (const auto& row : BookNameTable) {
+    EXPECT_GE(row.count, 3);
+    EXPECT_LE(row.count, 9);
+    total += row.count;
+  }
+  EXPECT_EQ(total, 346u);
+  EXPECT_EQ(book_names(7)[3], "jud");
+  EXPECT_EQ(book_names(7)[4], "ju");
+  EXPECT_EQ(book_names(65)[2], "jud");
+  EXPECT_EQ(book_names(65)[3], "ju");
+  EXPECT_EQ(book_names(22).back(), "canticles");
+}
+
+}  // namespace
+}  // namespace lumo
