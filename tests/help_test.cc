@@ -31,8 +31,8 @@ TEST(Help, BothFormsPrintTheSameText) {
 
 TEST(Help, GivenTwicePrintsTwiceInPlace) {
   const AppRun run = run_app({"-c", "a", "--help", "-c", "b", "-h"});
-  EXPECT_EQ(run.out, "\nComment: \"a\"\n\n" + expected_help() + "\nComment: \"b\"\n\n" +
-                         expected_help());
+  EXPECT_EQ(run.out,
+            "\nComment: \"a\"\n\n" + expected_help() + "\nComment: \"b\"\n\n" + expected_help());
 }
 
 TEST(Help, BookListFollowsTheNameTable) {
@@ -46,7 +46,8 @@ TEST(Help, BookListFollowsTheNameTable) {
     EXPECT_EQ(line.substr(21, names[1].size()), names[1]) << line;
     EXPECT_EQ(line[20], ' ');
     std::string rest;
-    for (std::size_t i = 1; i < names.size(); ++i) rest += (i > 1 ? ", " : "") + std::string(names[i]);
+    for (std::size_t i = 1; i < names.size(); ++i)
+      rest += (i > 1 ? ", " : "") + std::string(names[i]);
     EXPECT_EQ(line.substr(21), rest);
   }
 }

@@ -1,8 +1,9 @@
+#include "corpus/printer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "corpus/printer.h"
 #include "run_app.h"
 
 namespace lumo {
@@ -16,7 +17,9 @@ std::string printed(VerseIndex first, VerseIndex last) {
   return text;
 }
 
-TEST(Printer, EmptyRangePrintsNothing) { EXPECT_EQ(printed(5, 4), ""); }
+TEST(Printer, EmptyRangePrintsNothing) {
+  EXPECT_EQ(printed(5, 4), "");
+}
 
 TEST(Printer, SingleVerses) {
   EXPECT_EQ(printed(0, 0), "Gen 1:1 In the beginning God created the heaven and the earth.\n");

@@ -1,7 +1,8 @@
+#include "corpus/records.h"
+
 #include <gtest/gtest.h>
 
 #include "corpus/books.h"
-#include "corpus/records.h"
 #include "corpus/versification.h"
 
 namespace lumo {
@@ -9,8 +10,8 @@ namespace {
 
 TEST(Records, BookIndexOfCode) {
   const std::pair<const char*, BookIndex> cases[] = {
-      {"Gen", 1}, {"Jdg", 7}, {"Jud", 65}, {"Rev", 66}, {"gen", 0},
-      {"GEN", 0}, {"Judg", 0}, {"Ex", 0},  {"TBD", 0},  {"", 0},
+      {"Gen", 1}, {"Jdg", 7},  {"Jud", 65}, {"Rev", 66}, {"gen", 0},
+      {"GEN", 0}, {"Judg", 0}, {"Ex", 0},   {"TBD", 0},  {"", 0},
   };
   for (const auto& [code, book] : cases) EXPECT_EQ(book_index_of_code(code), book) << code;
 }
@@ -29,22 +30,16 @@ TEST(RecordsDeathTest, RecordCodeAbove66IsFatal) {
 
 TEST(Records, ParseRecordPrefixOfTheTable) {
   const std::pair<std::uint32_t, VerseRef> cases[] = {
-      {0, {1, 1, 1}},
-      {31102, {66, 22, 21}},
-      {16074, {19, 119, 176}},
-      {26136, {43, 3, 16}},
-      {23145, {40, 1, 1}},
-      {15868, {19, 117, 1}},
+      {0, {1, 1, 1}},       {31102, {66, 22, 21}}, {16074, {19, 119, 176}},
+      {26136, {43, 3, 16}}, {23145, {40, 1, 1}},   {15868, {19, 117, 1}},
   };
   for (const auto& [index, ref] : cases) EXPECT_EQ(parse_record_prefix(verse_record(index)), ref);
 }
 
 TEST(Records, ParseRecordPrefixFields) {
   const std::pair<const char*, VerseRef> cases[] = {
-      {"Psa 150:006|x", {19, 150, 6}},
-      {"Gen +12:001|x", {1, 12, 1}},
-      {"Gen 255:000|x", {1, 255, 0}},
-      {"XYZ 001:001|x", {0, 1, 1}},
+      {"Psa 150:006|x", {19, 150, 6}}, {"Gen +12:001|x", {1, 12, 1}},
+      {"Gen 255:000|x", {1, 255, 0}},  {"XYZ 001:001|x", {0, 1, 1}},
       {"Gen 001:002", {1, 1, 2}},  // exactly the 11 bytes of the prefix
   };
   for (const auto& [record, ref] : cases) EXPECT_EQ(parse_record_prefix(record), ref) << record;
@@ -52,13 +47,13 @@ TEST(Records, ParseRecordPrefixFields) {
 
 TEST(RecordsDeathTest, MalformedPrefixIsFatal) {
   const char* cases[] = {
-      "Gen 256:001|x",      // above 255
-      "Gen -01:001|x",      // minus sign
-      "Gen 0 1:001|x",      // space inside the number
-      "Gen 001:0a1|x",      // letter
-      "Gen 001:00",         // too short
-      "Gen 001:001\x80x",   // byte 11 is a continuation byte
-      "Ge\xc3\xa9""01:001|x",  // byte 3 cuts a character
+      "Gen 256:001|x",             // above 255
+      "Gen -01:001|x",             // minus sign
+      "Gen 0 1:001|x",             // space inside the number
+      "Gen 001:0a1|x",             // letter
+      "Gen 001:00",                // too short
+      "Gen 001:001\x80x",          // byte 11 is a continuation byte
+      "Ge\xc3\xa9\x30\x31:001|x",  // byte 3 cuts a character
   };
   for (const char* record : cases)
     EXPECT_EXIT(parse_record_prefix(record), ::testing::ExitedWithCode(101), "") << record;
@@ -79,7 +74,8 @@ TEST(Records, TableWalkReproducesTheVersification) {
         ++verses;
         ++index;
       }
-      ASSERT_EQ(verses, ChapterVerseCounts[flat_chapter]) << RecordCodeTable[book] << " " << chapter;
+      ASSERT_EQ(verses, ChapterVerseCounts[flat_chapter])
+          << RecordCodeTable[book] << " " << chapter;
     }
   }
   EXPECT_EQ(index, VerseCount);

@@ -18,6 +18,9 @@ AppRun run_app(const std::vector<std::string>& args);
 // Same, with standard output sent to the file at out_path instead of a pipe.
 AppRun run_app_to_file(const std::vector<std::string>& args, const std::string& out_path);
 
+// Same, with a reader that closes standard output after the first bytes.
+AppRun run_app_closing_after(const std::vector<std::string>& args, std::size_t bytes);
+
 std::string read_file(const std::string& path);
 
 }  // namespace lumo::testing
