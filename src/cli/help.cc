@@ -2,13 +2,15 @@
 
 #include <string_view>
 
+#include "cli/help_examples.h"
 #include "corpus/books.h"
 
 namespace lumo {
 
 namespace {
 
-// Lines 1 to 39 of the help; the book list follows, built from the name table.
+// The help's fixed lines; the example lines and the book list are built
+// from their tables between and after them.
 constexpr std::string_view HelpHead =
     "\n"
     "USAGE: lumo_app <--help> <--search search_string> <--lookup lookup_string> <--comment "
@@ -39,32 +41,43 @@ constexpr std::string_view HelpHead =
     " Search terms are case-insensitive. Some examples follow:\n"
     "\n"
     "SEARCH STRING                     RESULT\n"
-    "------------------------------    ------\n"
-    "god world loved                   will at least return John 3:16\n"
-    "\"mercy endures forever\" LORD      Example of a multi-word phrase in combination with a "
-    "single word\n"
+    "------------------------------    ------\n";
+
+// Between the search examples and the lookup examples.
+constexpr std::string_view HelpLookupIntro =
     "\n"
     "How To Lookup Bible References:\n"
     "References can be entered as a sequence of independent references separated by a semicolon "
     "(';') character.  Each reference can be a single passage, a collection of passages, or a "
     "range.  Acceptable forms of notation are shown below:\n"
-    "\n"
-    "  - \"Malachi\" (to display a whole book)\n"
-    "  - \"gen-rev\" (the whole bible)\n"
-    "  - \"John 3\" (to display a whole chapter)\n"
-    "  - \"Jn 3:16\" (to display just a verse)\n"
-    "  - \"John 3-5:2\" (to display a range of chapters)\n"
-    "  - \"John 3:14-18\" (to display a range of verses in a chapter)\n"
-    "  - \"John 3:16-18,20,22,4:11\" (use comma to display multiple verse sections)\n"
-    "  - \"Ge 2:3-5; Ex 4:11; Lev 1\" (use semicolon separator to display more than one passage)\n"
-    "  - \"Dan 8:14; 9:21-25; Rev 11:3-5\" (It is not necessary to type the book name if it's the "
-    "same as the previous)\n"
-    "  - \"1Sa 2:3-5,7,10; 3; 4:2-4,6\" (Example of combination of features)\n"
+    "\n";
+
+// After the lookup examples, up to the book list.
+constexpr std::string_view HelpBookIntro =
     "\n"
     "Most common forms of abbreviation for bible book names are recognized. See the list below for "
     "supported names. Numbers that prefix a book name must be numeric and placed before the book "
     "without a space (e.g. 1jn, 2chron) and are case insensitive.\n"
     "Supported names of books in the bible when looking up passages:\n";
+
+// The search string fills a field this wide, under "SEARCH STRING".
+constexpr std::size_t SearchFieldWidth = 34;
+
+void print_search_example(Output& out, const SearchExample& example) {
+  write_text(out, example.search);
+  for (std::size_t width = example.search.size(); width < SearchFieldWidth; ++width)
+    write_char(out, ' ');
+  write_text(out, example.result);
+  write_char(out, '\n');
+}
+
+void print_lookup_example(Output& out, const LookupExample& example) {
+  write_text(out, "  - \"");
+  write_text(out, example.lookup);
+  write_text(out, "\" (");
+  write_text(out, example.purpose);
+  write_text(out, ")\n");
+}
 
 // The display name and its colon fill a field this wide.
 constexpr std::size_t NameFieldWidth = 18;
@@ -87,6 +100,10 @@ void print_book_line(Output& out, BookIndex book) {
 
 void print_help(Output& out) {
   write_text(out, HelpHead);
+  for (const SearchExample& example : SearchExamples) print_search_example(out, example);
+  write_text(out, HelpLookupIntro);
+  for (const LookupExample& example : LookupExamples) print_lookup_example(out, example);
+  write_text(out, HelpBookIntro);
   for (BookIndex book = 1; book <= BookCount; ++book) print_book_line(out, book);
 }
 

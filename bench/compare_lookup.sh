@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Whole-process cost of a lookup against the floor of starting any process:
+#   lumo_app -l "Jn 3:16"  vs  /bin/true                     (goal: ratio <= 1.0)
+#   lumo_app -l gen-rev    vs  cat of the corpus source file  (goal: ratio <= 2)
+# Usage: bench/compare_lookup.sh [path/to/lumo_app]   (default build/lumo_app)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+app="$(realpath "${1:-$root/build/lumo_app}")"
+corpus="$root/src/corpus/data/verses.txt"
+
+if [[ ! -x "$app" ]]; then
+  echo "no executable lumo_app at $app" >&2
+  exit 1
+fi
+if ! command -v hyperfine > /dev/null; then
+  apt-get update -qq && apt-get install -y -qq hyperfine > /dev/null
+fi
+
+csv="$(mktemp)"
+trap 'rm -f "$csv"' EXIT
+
+hyperfine -N --warmup 20 --min-runs 200 --output=pipe --export-csv "$csv" \
+  -n lookup_verse "$app -l 'Jn 3:16'" \
+  -n true "/bin/true" \
+  -n lookup_bible "$app -l gen-rev" \
+  -n cat_corpus "cat $corpus"
+
+# Columns: command,mean,stddev,median,user,system,min,max (seconds).
+awk -F, '
+  NR > 1 { mean[$1] = $2 }
+  END {
+    printf "lookup \"Jn 3:16\" / true:      %.2f (goal <= 1.0)\n", mean["lookup_verse"] / mean["true"]
+    printf "lookup gen-rev / cat corpus:  %.2f (goal <= 2)\n", mean["lookup_bible"] / mean["cat_corpus"]
+  }' "$csv"

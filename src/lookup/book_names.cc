@@ -1,0 +1,32 @@
+#include "lookup/book_names.h"
+
+#include "corpus/books.h"
+
+namespace lumo {
+
+namespace {
+
+char ascii_lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Every stored name is ASCII, so lower-casing it byte by byte is exact.
+bool equals_lowered(std::string_view name, std::string_view chunk) {
+  if (name.size() != chunk.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (ascii_lower(name[i]) != chunk[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+BookIndex resolve_book(std::string_view chunk) {
+  for (BookIndex book = 1; book <= BookCount; ++book) {
+    const auto names = book_names(book);
+    for (std::size_t entry = 1; entry < names.size(); ++entry)
+      if (equals_lowered(names[entry], chunk)) return book;
+  }
+  return 0;
+}
+
+}  // namespace lumo
