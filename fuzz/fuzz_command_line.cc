@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "fuzz_check.h"
 #include "output.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.push_back(input.substr(start, end - start));
     start = end + 1;
   }
+  // The program refuses arguments that are not UTF-8 before it runs any.
+  for (const std::string_view arg : args)
+    if (!lumo::is_valid_utf8(arg)) return 0;
   FUZZ_CHECK(run(args) == run(args));
   return 0;
 }

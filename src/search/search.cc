@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "corpus/printer.h"
-#include "search/matcher.h"
-#include "search/parse.h"
+#include "lumo/lumo.h"
 
 namespace lumo {
 
 void run_search(Output& out, std::string_view search) {
-  const SearchTermList terms = parse_search_string(search);
-  if (terms.empty()) {
+  // The same call that library users make; the program only prints its result.
+  const SearchResult result = search_verses(search);
+  if (!result.has_terms) {
     write_text(out, "\nNo valid search phrases or words were supplied.\n\n");
     return;
   }
-  const std::vector<VerseIndex> hits = find_search_hits(terms);
+  const std::vector<VerseIndex>& hits = result.hits;
   // A run of consecutive hits prints exactly as its verses one by one would.
   for (std::size_t first = 0; first < hits.size();) {
     std::size_t last = first;
