@@ -3,22 +3,7 @@
 #   lumo_app -l "Jn 3:16"  vs  /bin/true                     (goal: ratio <= 1.0)
 #   lumo_app -l gen-rev    vs  cat of the corpus source file  (goal: ratio <= 2)
 # Usage: bench/compare_lookup.sh [path/to/lumo_app]   (default build/lumo_app)
-set -euo pipefail
-
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-app="$(realpath "${1:-$root/build/lumo_app}")"
-corpus="$root/src/corpus/data/verses.txt"
-
-if [[ ! -x "$app" ]]; then
-  echo "no executable lumo_app at $app" >&2
-  exit 1
-fi
-if ! command -v hyperfine > /dev/null; then
-  apt-get update -qq && apt-get install -y -qq hyperfine > /dev/null
-fi
-
-csv="$(mktemp)"
-trap 'rm -f "$csv"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 hyperfine -N --warmup 20 --min-runs 200 --output=pipe --export-csv "$csv" \
   -n lookup_verse "$app -l 'Jn 3:16'" \

@@ -6,25 +6,10 @@
 #   lumo_app -s "{}"             vs  grep -F '' and cat              (goal: ratio <= 1.0)
 #   peak resident memory of lumo_app -s "{}" and -s lord            (goal: <= 16 MiB)
 # Builds nothing. Usage: bench/compare_search.sh [path/to/lumo_app]   (default build/lumo_app)
-set -euo pipefail
-
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-app="$(realpath "${1:-$root/build/lumo_app}")"
-corpus="$root/src/corpus/data/verses.txt"
-
-if [[ ! -x "$app" ]]; then
-  echo "no executable lumo_app at $app" >&2
-  exit 1
-fi
-if ! command -v hyperfine > /dev/null; then
-  apt-get update -qq && apt-get install -y -qq hyperfine > /dev/null
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 if [[ ! -x /usr/bin/time ]]; then
   apt-get update -qq && apt-get install -y -qq time > /dev/null
 fi
-
-csv="$(mktemp)"
-trap 'rm -f "$csv"' EXIT
 
 # The grep pipeline needs a shell, so every command runs through one and
 # hyperfine subtracts the shell's own start-up from each.

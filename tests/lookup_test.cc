@@ -7,6 +7,7 @@
 #include "cli/help_examples.h"
 #include "corpus/printer.h"
 #include "corpus/records.h"
+#include "corpus_file.h"
 #include "run_app.h"
 
 namespace lumo {
@@ -133,16 +134,7 @@ TEST(Lookup, HelpShowsNoUncheckedExample) {
 }
 
 TEST(Lookup, WholeBibleIsTheCorpusReformatted) {
-  const std::string corpus = testing::read_file(LUMO_SOURCE_DIR "/src/corpus/data/verses.txt");
-  std::string expected = header("gen-rev") + "\n";
-  std::size_t pos = 0;
-  while (pos < corpus.size()) {
-    const std::size_t end = corpus.find('\n', pos);
-    const std::string record = corpus.substr(pos, end - pos);
-    expected += record.substr(0, 3) + " " + std::to_string(std::stoi(record.substr(4, 3))) + ":" +
-                std::to_string(std::stoi(record.substr(8, 3))) + " " + record.substr(12) + "\n";
-    pos = end + 1;
-  }
+  const std::string expected = header("gen-rev") + "\n" + testing::corpus_file_as_verse_lines();
   const AppRun run = run_app({"-l", "gen-rev"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4 + 31103);

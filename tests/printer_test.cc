@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "run_app.h"
+#include "corpus_file.h"
 
 namespace lumo {
 namespace {
@@ -42,17 +42,7 @@ TEST(Printer, RangeCrossesBooksWithNothingBetween) {
 
 TEST(Printer, WholeTableMatchesTheCorpusFile) {
   // Every line is the record with its prefix rewritten: no zero padding, no '|'.
-  const std::string corpus = testing::read_file(LUMO_SOURCE_DIR "/src/corpus/data/verses.txt");
-  std::string expected;
-  std::size_t pos = 0;
-  while (pos < corpus.size()) {
-    const std::size_t end = corpus.find('\n', pos);
-    const std::string record = corpus.substr(pos, end - pos);
-    expected += record.substr(0, 3) + " " + std::to_string(std::stoi(record.substr(4, 3))) + ":" +
-                std::to_string(std::stoi(record.substr(8, 3))) + " " + record.substr(12) + "\n";
-    pos = end + 1;
-  }
-  EXPECT_EQ(printed(0, VerseCount - 1), expected);
+  EXPECT_EQ(printed(0, VerseCount - 1), testing::corpus_file_as_verse_lines());
 }
 
 TEST(PrinterDeathTest, IndexPastTheTableIsFatal) {
