@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,8 @@ void emit(Output& out, const char* data, std::size_t size) {
 }  // namespace
 
 Output descriptor_output(int fd) {
+  // A bigger pipe lets a large result go out without waiting on the reader.
+  if (fd >= 0) ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
   Output out;
   out.fd = fd;
   out.buffer = std::make_unique<char[]>(OutputBufferSize);
