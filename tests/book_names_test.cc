@@ -5,16 +5,10 @@
 #include <string>
 
 #include "corpus/books.h"
+#include "text/ascii.h"
 
 namespace lumo {
 namespace {
-
-std::string ascii_lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lowered;
-}
 
 TEST(BookNames, ResolverCases) {
   const std::pair<std::string_view, BookIndex> cases[] = {
@@ -90,7 +84,7 @@ TEST(BookNames, EveryAbbreviationAndAliasResolvesToItsBook) {
   for (BookIndex book = 1; book <= BookCount; ++book) {
     const auto names = book_names(book);
     for (std::size_t entry = 1; entry < names.size(); ++entry) {
-      const std::string name = ascii_lowered(names[entry]);
+      const std::string name = ascii_lower(names[entry]);
       // The two strings that Judges shares with Jude go to the lower index.
       const BookIndex expected = (name == "jud" || name == "ju") ? 7 : book;
       EXPECT_EQ(int{resolve_book(name)}, int{expected}) << name;
@@ -105,7 +99,7 @@ TEST(BookNames, DisplayNamesWithSpacesNeverResolve) {
     if (display.find(' ') == std::string_view::npos) continue;
     ++with_space;
     EXPECT_EQ(int{resolve_book(display)}, 0) << display;
-    EXPECT_EQ(int{resolve_book(ascii_lowered(display))}, 0) << display;
+    EXPECT_EQ(int{resolve_book(ascii_lower(display))}, 0) << display;
   }
   EXPECT_EQ(with_space, 18);
 }

@@ -20,6 +20,7 @@
 
 #include "corpus/books.h"
 #include "corpus/versification.h"
+#include "text/ascii.h"
 #include "text/utf8.h"
 
 namespace {
@@ -155,10 +156,7 @@ int main(int argc, char** argv) {
         // first 11 bytes: "|" and the lower-cased text. No search term can hold
         // a '|', so no match can run from one record into the next.
         const std::string lowered = lower_with_icu(record);
-        std::string prefix(record.substr(0, 12));
-        for (char& c : prefix)
-          if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-        if (lowered.compare(0, 12, prefix) != 0)
+        if (lowered.compare(0, 12, lumo::ascii_lower(record.substr(0, 12))) != 0)
           fail(line, record, "lower-casing changed the record prefix");
         append_u32(folded_starts, static_cast<std::uint32_t>(folded.size()));
         folded.append(lowered, 11);

@@ -16,6 +16,7 @@
 #include "cli/help_examples.h"
 #include "corpus/books.h"
 #include "corpus/types.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -94,13 +95,6 @@ std::string with_thousands(unsigned value) {
   return out;
 }
 
-std::string lower_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // Every name a lookup accepts for a book, lower-cased, each once, in table
 // order: the abbreviations and aliases of rows 1 to 66. Display names are
 // never matched by the lookup, so they are not offered.
@@ -109,7 +103,7 @@ std::vector<std::string> completion_book_names() {
   for (BookIndex book = 1; book <= BookCount; ++book) {
     const auto row = lumo::book_names(book);
     for (std::size_t i = 1; i < row.size(); ++i) {
-      std::string name = lower_ascii(row[i]);
+      std::string name = lumo::ascii_lower(row[i]);
       bool seen = false;
       for (const std::string& known : names) seen = seen || known == name;
       if (!seen) names.push_back(std::move(name));

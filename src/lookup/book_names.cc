@@ -1,14 +1,11 @@
 #include "lookup/book_names.h"
 
 #include "corpus/books.h"
+#include "text/ascii.h"
 
 namespace lumo {
 
 namespace {
-
-char ascii_lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Every stored name is ASCII, so lower-casing it byte by byte is exact.
 bool equals_lowered(std::string_view name, std::string_view chunk) {

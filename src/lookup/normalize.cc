@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "text/ascii.h"
 #include "text/unicode.h"
 
 namespace lumo {
@@ -9,14 +10,7 @@ namespace lumo {
 namespace {
 
 // Bracket-like punctuation that stands for a space in a reference.
-constexpr std::array<bool, 256> make_space_like() {
-  std::array<bool, 256> table{};
-  for (const char c : std::string_view("_()!^$#@<>|\\/&={}`~[]"))
-    table[static_cast<unsigned char>(c)] = true;
-  return table;
-}
-
-constexpr std::array<bool, 256> SpaceLike = make_space_like();
+constexpr std::array<bool, 256> SpaceLike = byte_set("_()!^$#@<>|\\/&={}`~[]");
 
 struct PairRule {
   char first;

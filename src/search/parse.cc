@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "text/ascii.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 
@@ -10,23 +11,11 @@ namespace lumo {
 namespace {
 
 // The punctuation a search ignores: each of these bytes becomes a space.
-constexpr std::string_view SearchStripCharacters = ",;:_^$#@<>|/\\&+-=`~][";
-
-constexpr std::array<bool, 256> SearchStripSet = [] {
-  std::array<bool, 256> table{};
-  for (const char c : SearchStripCharacters) table[static_cast<unsigned char>(c)] = true;
-  return table;
-}();
+constexpr std::array<bool, 256> SearchStripSet = byte_set(",;:_^$#@<>|/\\&+-=`~][");
 
 std::string fold_and_strip(std::string_view search) {
   std::string text(search);
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c + ('a' - 'A'));
-    } else if (SearchStripSet[static_cast<unsigned char>(c)]) {
-      c = ' ';
-    }
-  }
+  for (char& c : text) c = SearchStripSet[static_cast<unsigned char>(c)] ? ' ' : ascii_lower(c);
   return text;
 }
 

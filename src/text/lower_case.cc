@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/ascii.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 
@@ -64,10 +65,8 @@ std::string to_lower_full(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t run_start = pos;
-    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) {
-      const char byte = text[pos++];
-      out += (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte - 'A' + 'a') : byte;
-    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+      out += ascii_lower(text[pos++]);
     if (pos != run_start)
       after_cased = cased_after_ascii(text.substr(run_start, pos - run_start), after_cased);
     if (pos == text.size()) break;
