@@ -1,7 +1,6 @@
 // The matcher against a direct reading of the rule: a verse is a hit when its
 // lower-cased record, less the first 11 bytes, holds every term.
 #include <gtest/gtest.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,36 +9,19 @@
 #include <vector>
 
 #include "corpus/records.h"
+#include "icu_lower.h"
 #include "search/matcher.h"
 #include "search/parse.h"
 
 namespace lumo {
 namespace {
 
-std::string lower_with_icu(std::string_view text) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::vector<UChar> wide(text.size() + 16);
-  int32_t wide_length = 0;
-  u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &wide_length, text.data(),
-                static_cast<int32_t>(text.size()), &status);
-  std::vector<UChar> lowered(wide.size() * 3);
-  const int32_t lowered_length = u_strToLower(lowered.data(), static_cast<int32_t>(lowered.size()),
-                                              wide.data(), wide_length, "", &status);
-  std::string out(static_cast<std::size_t>(lowered_length) * 3, '\0');
-  int32_t out_length = 0;
-  u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &out_length, lowered.data(),
-              lowered_length, &status);
-  EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-  out.resize(static_cast<std::size_t>(out_length));
-  return out;
-}
-
 const std::vector<std::string>& comparison_texts() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> all;
     all.reserve(VerseCount);
     for (std::uint32_t i = 0; i < VerseCount; ++i)
-      all.push_back(lower_with_icu(verse_record(i)).substr(11));
+      all.push_back(icu_lower(verse_record(i)).substr(11));
     return all;
   }();
   return texts;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
-#include <unicode/ustring.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,29 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "icu_lower.h"
 #include "text/utf8.h"
 
 namespace lumo {
 namespace {
-
-// ICU's root-locale full lower-casing of valid UTF-8 text.
-std::string icu_lower(const std::string& text) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::u16string wide(text.size() + 1, u'\0');
-  int32_t wide_length = 0;
-  u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &wide_length, text.data(),
-                static_cast<int32_t>(text.size()), &status);
-  std::u16string lower(static_cast<std::size_t>(wide_length) * 3 + 1, u'\0');
-  const int32_t lower_length = u_strToLower(lower.data(), static_cast<int32_t>(lower.size()),
-                                            wide.data(), wide_length, "", &status);
-  std::string out(static_cast<std::size_t>(lower_length) * 3 + 1, '\0');
-  int32_t out_length = 0;
-  u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &out_length, lower.data(), lower_length,
-              &status);
-  EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-  out.resize(static_cast<std::size_t>(out_length));
-  return out;
-}
 
 std::string utf8(char32_t cp) {
   std::string text;

@@ -5,21 +5,20 @@
 //   starts.bin  three tables of VerseCount + 1 offsets into the blocks above
 //   corpus_data.S  the assembler file that embeds all of them
 // Any record that breaks the format stops the build with a message naming it.
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "corpus/books.h"
 #include "corpus/versification.h"
+#include "icu_lower.h"
 #include "text/ascii.h"
 #include "text/utf8.h"
 
@@ -31,27 +30,6 @@ using lumo::VerseCount;
   std::cerr << "verses.txt:" << line << ": record '" << record.substr(0, 12) << "': " << problem
             << '\n';
   std::exit(1);
-}
-
-std::string lower_with_icu(std::string_view text) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::vector<UChar> wide(text.size() * 2 + 16);
-  int32_t wide_length = 0;
-  u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &wide_length, text.data(),
-                static_cast<int32_t>(text.size()), &status);
-  std::vector<UChar> lowered(wide.size() * 3 + 16);
-  const int32_t lowered_length = u_strToLower(lowered.data(), static_cast<int32_t>(lowered.size()),
-                                              wide.data(), wide_length, "", &status);
-  std::string out(static_cast<std::size_t>(lowered_length) * 3 + 16, '\0');
-  int32_t out_length = 0;
-  u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &out_length, lowered.data(),
-              lowered_length, &status);
-  if (U_FAILURE(status)) {
-    std::cerr << "ICU lower-casing failed: " << u_errorName(status) << '\n';
-    std::exit(1);
-  }
-  out.resize(static_cast<std::size_t>(out_length));
-  return out;
 }
 
 bool is_digits(std::string_view field) {
@@ -155,7 +133,12 @@ int main(int argc, char** argv) {
         // The search compares against the lower-cased record without its
         // first 11 bytes: "|" and the lower-cased text. No search term can hold
         // a '|', so no match can run from one record into the next.
-        const std::string lowered = lower_with_icu(record);
+        std::string lowered;
+        try {
+          lowered = lumo::icu_lower(record);
+        } catch (const std::runtime_error& error) {
+          fail(line, record, error.what());
+        }
         if (lowered.compare(0, 12, lumo::ascii_lower(record.substr(0, 12))) != 0)
           fail(line, record, "lower-casing changed the record prefix");
         append_u32(folded_starts, static_cast<std::uint32_t>(folded.size()));
