@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "cli/help_examples.h"
-#include "corpus/printer.h"
 #include "corpus/records.h"
-#include "corpus_file.h"
+#include "expected_verses.h"
 #include "run_app.h"
 
 namespace lumo {
@@ -35,11 +34,7 @@ VerseIndex last_record(std::string_view prefix) {
 // The printed lines from the first record matching `from` to the last
 // matching `to`: verses("Jhn 003:016", "Jhn 003:018"), verses("Mal", "Mal").
 std::string verses(std::string_view from, std::string_view to) {
-  std::string text;
-  Output out = capture_output(text);
-  print_verses(out, first_record(from), last_record(to));
-  flush_output(out);
-  return text;
+  return testing::printed_verses(first_record(from), last_record(to));
 }
 
 std::string verses(std::string_view only) {

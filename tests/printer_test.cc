@@ -4,36 +4,31 @@
 
 #include <algorithm>
 
-#include "corpus_file.h"
+#include "expected_verses.h"
 
 namespace lumo {
 namespace {
 
-std::string printed(VerseIndex first, VerseIndex last) {
-  std::string text;
-  Output out = capture_output(text);
-  print_verses(out, first, last);
-  flush_output(out);
-  return text;
-}
+using testing::printed_verses;
 
 TEST(Printer, EmptyRangePrintsNothing) {
-  EXPECT_EQ(printed(5, 4), "");
+  EXPECT_EQ(printed_verses(5, 4), "");
 }
 
 TEST(Printer, SingleVerses) {
-  EXPECT_EQ(printed(0, 0), "Gen 1:1 In the beginning God created the heaven and the earth.\n");
-  EXPECT_EQ(printed(31102, 31102),
+  EXPECT_EQ(printed_verses(0, 0),
+            "Gen 1:1 In the beginning God created the heaven and the earth.\n");
+  EXPECT_EQ(printed_verses(31102, 31102),
             "Rev 22:21 The grace of our Lord Jesus Christ be with you all. Amen.\n");
-  EXPECT_EQ(printed(26136, 26136),
+  EXPECT_EQ(printed_verses(26136, 26136),
             "Jhn 3:16 For God so loved the world, that he gave his only begotten Son, that "
             "whosoever believeth in him should not perish, but have everlasting life.\n");
-  EXPECT_TRUE(printed(16074, 16074).starts_with("Psa 119:176 I have gone astray"));
-  EXPECT_TRUE(printed(22531, 22531).starts_with("Oba 1:21 "));
+  EXPECT_TRUE(printed_verses(16074, 16074).starts_with("Psa 119:176 I have gone astray"));
+  EXPECT_TRUE(printed_verses(22531, 22531).starts_with("Oba 1:21 "));
 }
 
 TEST(Printer, RangeCrossesBooksWithNothingBetween) {
-  const std::string text = printed(1532, 1533);
+  const std::string text = printed_verses(1532, 1533);
   EXPECT_TRUE(text.starts_with("Gen 50:26 "));
   const auto second = text.find('\n') + 1;
   EXPECT_TRUE(text.substr(second).starts_with("Exo 1:1 "));
@@ -42,11 +37,11 @@ TEST(Printer, RangeCrossesBooksWithNothingBetween) {
 
 TEST(Printer, WholeTableMatchesTheCorpusFile) {
   // Every line is the record with its prefix rewritten: no zero padding, no '|'.
-  EXPECT_EQ(printed(0, VerseCount - 1), testing::corpus_file_as_verse_lines());
+  EXPECT_EQ(printed_verses(0, VerseCount - 1), testing::corpus_file_as_verse_lines());
 }
 
 TEST(PrinterDeathTest, IndexPastTheTableIsFatal) {
-  EXPECT_EXIT(printed(0, VerseCount), ::testing::ExitedWithCode(101), "beyond");
+  EXPECT_EXIT(printed_verses(0, VerseCount), ::testing::ExitedWithCode(101), "beyond");
 }
 
 }  // namespace

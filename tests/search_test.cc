@@ -5,9 +5,8 @@
 #include <cctype>
 #include <string>
 
-#include "corpus/printer.h"
 #include "corpus/types.h"
-#include "output.h"
+#include "expected_verses.h"
 #include "run_app.h"
 
 namespace lumo::testing {
@@ -80,10 +79,7 @@ TEST(Search, NoTermsPrintsTheMessageOnly) {
 }
 
 TEST(Search, EmptyPhrasePrintsEveryVerse) {
-  std::string all;
-  Output out = capture_output(all);
-  print_verses(out, 0, VerseCount - 1);
-  flush_output(out);
+  const std::string all = printed_verses(0, VerseCount - 1);
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), VerseCount);
   for (const std::string text : {"{}", "{   }"})
     EXPECT_EQ(search(text).out, header(text) + all + hit_line(VerseCount)) << text;

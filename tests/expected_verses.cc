@@ -1,8 +1,18 @@
-#include "corpus_file.h"
+#include "expected_verses.h"
 
+#include "corpus/printer.h"
+#include "output.h"
 #include "run_app.h"
 
 namespace lumo::testing {
+
+std::string printed_verses(VerseIndex first, VerseIndex last) {
+  std::string text;
+  Output out = capture_output(text);
+  print_verses(out, first, last);
+  flush_output(out);
+  return text;
+}
 
 std::string corpus_file_as_verse_lines() {
   const std::string corpus = read_file(LUMO_SOURCE_DIR "/src/corpus/data/verses.txt");
