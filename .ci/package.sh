@@ -10,14 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
-packages=(dpkg-dev man-db groff-base bsdextrautils pkgconf bash-completion zsh fish)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  apt-get update -qq && apt-get install -y -qq "${missing[@]}"
-fi
+bash .ci/ensure_packages.sh dpkg-dev man-db groff-base bsdextrautils pkgconf bash-completion \
+  zsh fish
 
 ctest --test-dir "$build" --output-on-failure -R '^(Install|Docs)\.'
 
