@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/help.h"
+#include "cli/options.h"
 #include "fatal.h"
 #include "lookup/lookup.h"
 #include "search/search.h"
@@ -14,27 +15,11 @@ namespace {
 
 enum class ArgState : std::uint8_t { ExpectOption, ExpectSearch, ExpectLookup, ExpectComment };
 
-enum class Option : std::uint8_t { None, Search, Lookup, Comment, Help };
-
 // Options are exact, case-sensitive matches of the whole argument.
 Option option_of(std::string_view arg) {
-  switch (arg.size()) {
-    case 2:
-      if (arg == "-s") return Option::Search;
-      if (arg == "-l") return Option::Lookup;
-      if (arg == "-c") return Option::Comment;
-      if (arg == "-h") return Option::Help;
-      return Option::None;
-    case 6:
-      return arg == "--help" ? Option::Help : Option::None;
-    case 8:
-      if (arg == "--search") return Option::Search;
-      return arg == "--lookup" ? Option::Lookup : Option::None;
-    case 9:
-      return arg == "--comment" ? Option::Comment : Option::None;
-    default:
-      return Option::None;
-  }
+  for (const OptionSpelling& spelling : OptionSpellings)
+    if (arg == spelling.short_form || arg == spelling.long_form) return spelling.option;
+  return Option::None;
 }
 
 ArgState take_option(std::string_view arg, Output& out) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/help_examples.h"
+#include "cli/options.h"
 #include "corpus/books.h"
 #include "corpus/types.h"
 #include "text/ascii.h"
@@ -24,26 +25,27 @@ using lumo::BookCount;
 using lumo::BookIndex;
 
 struct OptionDoc {
-  std::string_view short_form;
-  std::string_view long_form;
+  lumo::OptionSpelling spelling;
   std::string_view value;    // empty for an option without a value
   std::string_view summary;  // one line, for the completions
   std::string_view manual;   // the manual's paragraph, roff-escaped
 };
 
 constexpr OptionDoc Options[] = {
-    {"-s", "--search", "search_string", "search for verses holding all words and phrases",
+    {lumo::spelling_of(lumo::Option::Search), "search_string",
+     "search for verses holding all words and phrases",
      "List every verse that contains all words and phrases of\n.I search_string\n"
      "(see\n.BR \"SEARCH SYNTAX\" ),\nthen the number of hits."},
-    {"-l", "--lookup", "lookup_string", "display the verses of one or more references",
+    {lumo::spelling_of(lumo::Option::Lookup), "lookup_string",
+     "display the verses of one or more references",
      "Print the verses of every reference in\n.I lookup_string\n"
      "(see\n.BR \"LOOKUP SYNTAX\" ).\n"
      "A reference that cannot be used is reported by a message line, and the lookup goes on "
      "with the next reference."},
-    {"-c", "--comment", "comment", "echo a comment into the output",
+    {lumo::spelling_of(lumo::Option::Comment), "comment", "echo a comment into the output",
      "Copy\n.I comment\ninto the output, as the line\n.BI \"Comment: \\(dq\" comment \\(dq\n"
      "between two empty lines, to label the parts of a long run."},
-    {"-h", "--help", "", "print the help text",
+    {lumo::spelling_of(lumo::Option::Help), "", "print the help text",
      "Print the help: a usage summary, both syntaxes with examples, and the list of book "
      "names."},
 };
@@ -143,7 +145,7 @@ std::string wrapped(const std::vector<std::string>& words, std::string_view inde
 void write_option_synopsis(std::ostream& man) {
   man << ".SH SYNOPSIS\n.B lumo_app\n";
   for (const OptionDoc& option : Options) {
-    man << ".RB [ " << roff(option.long_form) << " | " << roff(option.short_form);
+    man << ".RB [ " << roff(option.spelling.long_form) << " | " << roff(option.spelling.short_form);
     if (option.value.empty()) {
       man << " ]\n";
     } else {
@@ -180,7 +182,8 @@ void write_description(std::ostream& man) {
 void write_options(std::ostream& man) {
   man << ".SH OPTIONS\n";
   for (const OptionDoc& option : Options) {
-    man << ".TP\n.BR " << roff(option.short_form) << " \", \" " << roff(option.long_form);
+    man << ".TP\n.BR " << roff(option.spelling.short_form) << " \", \" "
+        << roff(option.spelling.long_form);
     if (!option.value.empty()) man << " \" \\fI" << roff(option.value) << "\\fR\"";
     man << "\n" << option.manual << "\n";
   }
@@ -330,8 +333,8 @@ std::string manual_page(std::string_view version, std::string_view date) {
 std::vector<std::string> option_words() {
   std::vector<std::string> words;
   for (const OptionDoc& option : Options) {
-    words.emplace_back(option.long_form);
-    words.emplace_back(option.short_form);
+    words.emplace_back(option.spelling.long_form);
+    words.emplace_back(option.spelling.short_form);
   }
   return words;
 }
@@ -340,7 +343,7 @@ std::vector<std::string> option_words() {
 // arguments: an option that takes a value makes the next word its value,
 // whatever it holds. The state after such an option is named after it.
 std::string_view value_state(const OptionDoc& option) {
-  return option.long_form.substr(2);
+  return option.spelling.long_form.substr(2);
 }
 
 // One "case" branch per option that takes a value, in the given shell's form.
@@ -349,7 +352,10 @@ std::string state_branches(std::string_view indent, std::string_view separator,
   std::string out;
   for (const OptionDoc& option : Options) {
     if (option.value.empty()) continue;
-    out.append(indent).append(option.short_form).append(separator).append(option.long_form);
+    out.append(indent)
+        .append(option.spelling.short_form)
+        .append(separator)
+        .append(option.spelling.long_form);
     out.append(body_start).append(value_state(option)).append(body_end);
   }
   return out;
@@ -428,8 +434,8 @@ std::string zsh_completion() {
          "    local -a options\n"
          "    options=(\n";
   for (const OptionDoc& option : Options) {
-    out << "      '" << option.long_form << ":" << option.summary << "'\n";
-    out << "      '" << option.short_form << ":" << option.summary << "'\n";
+    out << "      '" << option.spelling.long_form << ":" << option.summary << "'\n";
+    out << "      '" << option.spelling.short_form << ":" << option.summary << "'\n";
   }
   out << "    )\n"
          "    _describe -t options 'lumo_app option' options\n"
@@ -473,8 +479,9 @@ std::string fish_completion() {
          "\n"
          "complete -c lumo_app -f\n";
   for (const OptionDoc& option : Options)
-    out << "complete -c lumo_app -n '__lumo_app_expects option' -s " << option.short_form.substr(1)
-        << " -l " << option.long_form.substr(2) << " -d '" << option.summary << "'\n";
+    out << "complete -c lumo_app -n '__lumo_app_expects option' -s "
+        << option.spelling.short_form.substr(1) << " -l " << option.spelling.long_form.substr(2)
+        << " -d '" << option.summary << "'\n";
   out << "complete -c lumo_app -n '__lumo_app_expects lookup' -d 'book name' -a '"
       << joined(completion_book_names(), " ") << "'\n";
   return out.str();
