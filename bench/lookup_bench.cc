@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "lookup/lookup.h"
-#include "output.h"
+#include "cli/output.h"
+#include "cli/print_lookup.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "output.h"
+#include "cli/output.h"
+#include "cli/print_search.h"
 #include "search/matcher.h"
 #include "search/parse.h"
-#include "search/search.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line.h"
+#include "cli/command_line.h"
+#include "cli/output.h"
 #include "fuzz_check.h"
-#include "output.h"
 #include "text/utf8.h"
 
 namespace {

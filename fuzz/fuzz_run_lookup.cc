@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "cli/output.h"
+#include "cli/print_lookup.h"
+#include "cli/print_verses.h"
 #include "corpus/finder.h"
-#include "corpus/printer.h"
 #include "corpus/records.h"
 #include "fuzz_check.h"
-#include "lookup/lookup.h"
-#include "output.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "expected_verses.h"
 
-#include "corpus/printer.h"
-#include "output.h"
+#include "cli/output.h"
+#include "cli/print_verses.h"
 #include "run_app.h"
 
 namespace lumo::testing {

@@ -1,9 +1,8 @@
-#include "corpus/printer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "cli/print_verses.h"
 #include "expected_verses.h"
 
 namespace lumo {

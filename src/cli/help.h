@@ -2,7 +2,7 @@
 // examples, and every book name a lookup accepts.
 #pragma once
 
-#include "output.h"
+#include "cli/output.h"
 
 namespace lumo {
 

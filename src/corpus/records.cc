@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "cli/fatal.h"
 #include "corpus/books.h"
 #include "corpus/corpus_data.h"
-#include "fatal.h"
 
 namespace lumo {
 

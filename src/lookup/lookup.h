@@ -1,20 +1,15 @@
-// The reference lookup's entry points: the passages of a lookup string such
+// The reference lookup's entry point: the passages of a lookup string such
 // as "Ge 2:3-5; Ex 4:11; Lev 1", and messages for references it cannot use.
 #pragma once
 
 #include <string_view>
 
 #include "lookup/events.h"
-#include "output.h"
 
 namespace lumo {
 
 // Reports every event of the lookup to sink, in order, as it happens. The
 // current book starts unset on every call.
 void walk_lookup(std::string_view lookup, LookupSink sink, void* context);
-
-// Prints the events: an empty line per reference, the verse lines of each
-// passage, and each message on a line of its own.
-void run_lookup(Output& out, std::string_view lookup);
 
 }  // namespace lumo

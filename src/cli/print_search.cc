@@ -1,21 +1,21 @@
-#include "search/search.h"
+#include "cli/print_search.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "corpus/printer.h"
-#include "lumo/lumo.h"
+#include "cli/print_verses.h"
+#include "search/matcher.h"
+#include "search/parse.h"
 
 namespace lumo {
 
 void run_search(Output& out, std::string_view search) {
-  // The same call that library users make; the program only prints its result.
-  const SearchResult result = search_verses(search);
-  if (!result.has_terms) {
+  const SearchTermList terms = parse_search_string(search);
+  if (terms.empty()) {
     write_text(out, "\nNo valid search phrases or words were supplied.\n\n");
     return;
   }
-  const std::vector<VerseIndex>& hits = result.hits;
+  const std::vector<VerseIndex> hits = find_search_hits(terms);
   // A run of consecutive hits prints exactly as its verses one by one would.
   for (std::size_t first = 0; first < hits.size();) {
     std::size_t last = first;

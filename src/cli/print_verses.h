@@ -1,8 +1,8 @@
 // Prints ranges of verses as verse lines: "Gen 1:1 In the beginning ...\n".
 #pragma once
 
+#include "cli/output.h"
 #include "corpus/types.h"
-#include "output.h"
 
 namespace lumo {
 

@@ -1,12 +1,12 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <string>
 
+#include "cli/fatal.h"
 #include "cli/help.h"
 #include "cli/options.h"
-#include "fatal.h"
-#include "lookup/lookup.h"
-#include "search/search.h"
+#include "cli/print_lookup.h"
+#include "cli/print_search.h"
 #include "text/utf8.h"
 
 namespace lumo {

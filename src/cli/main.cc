@@ -1,7 +1,7 @@
 #include <csignal>
 
-#include "command_line.h"
-#include "output.h"
+#include "cli/command_line.h"
+#include "cli/output.h"
 
 int main(int argc, char** argv) {
   // A reader that goes away must end the program through the writer's error

@@ -1,7 +1,7 @@
-#include "corpus/printer.h"
+#include "cli/print_verses.h"
 
+#include "cli/fatal.h"
 #include "corpus/corpus_data.h"
-#include "fatal.h"
 
 namespace lumo {
 

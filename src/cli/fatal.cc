@@ -1,4 +1,4 @@
-#include "fatal.h"
+#include "cli/fatal.h"
 
 #include <unistd.h>
 
