@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "corpus/books.h"
 #include "corpus/versification.h"
 
@@ -24,8 +26,8 @@ TEST(Records, RecordCodeOf) {
     EXPECT_EQ(book_index_of_code(record_code_of(book)), book);
 }
 
-TEST(RecordsDeathTest, RecordCodeAbove66IsFatal) {
-  EXPECT_EXIT(record_code_of(67), ::testing::ExitedWithCode(101), "book index above 66");
+TEST(Records, RecordCodeAbove66IsAnInternalError) {
+  EXPECT_THROW(record_code_of(67), std::logic_error);
 }
 
 TEST(Records, ParseRecordPrefixOfTheTable) {
@@ -45,7 +47,7 @@ TEST(Records, ParseRecordPrefixFields) {
   for (const auto& [record, ref] : cases) EXPECT_EQ(parse_record_prefix(record), ref) << record;
 }
 
-TEST(RecordsDeathTest, MalformedPrefixIsFatal) {
+TEST(Records, MalformedPrefixIsAnInternalError) {
   const char* cases[] = {
       "Gen 256:001|x",             // above 255
       "Gen -01:001|x",             // minus sign
@@ -56,7 +58,7 @@ TEST(RecordsDeathTest, MalformedPrefixIsFatal) {
       "Ge\xc3\xa9\x30\x31:001|x",  // byte 3 cuts a character
   };
   for (const char* record : cases)
-    EXPECT_EXIT(parse_record_prefix(record), ::testing::ExitedWithCode(101), "") << record;
+    EXPECT_THROW(parse_record_prefix(record), std::logic_error) << record;
 }
 
 TEST(Records, TableWalkReproducesTheVersification) {
@@ -84,8 +86,9 @@ TEST(Records, TableWalkReproducesTheVersification) {
   EXPECT_TRUE(verse_record(23144).starts_with("Mal 004:006|"));
 }
 
-TEST(RecordsDeathTest, IndexPastTheTableIsFatal) {
-  EXPECT_EXIT(verse_record(VerseCount), ::testing::ExitedWithCode(101), "beyond");
+TEST(Records, IndexPastTheTableIsAnInternalError) {
+  EXPECT_THROW(verse_record(VerseCount), std::logic_error);
+  EXPECT_THROW(verse_line(VerseCount), std::logic_error);
 }
 
 TEST(BookNames, TableShape) {

@@ -2,7 +2,7 @@
 // lays out the constant data the program reads at run time:
 //   lines.bin   every printed verse line, back to back
 //   folded.bin  every record's search text ("|" + lower-cased verse text)
-//   starts.bin  three tables of VerseCount + 1 offsets into the blocks above
+//   starts.bin  two tables of VerseCount + 1 offsets into the blocks above
 //   corpus_data.S  the assembler file that embeds all of them
 // Any record that breaks the format stops the build with a message naming it.
 #include <cstdint>
@@ -85,7 +85,6 @@ std::string assembly(const std::string& dir) {
   blob("lumo_starts", "starts.bin", 64);
   blob("lumo_lines", "lines.bin", 64);
   blob("lumo_folded", "folded.bin", 64);
-  blob("lumo_records", "records.bin", 64);
   s << "  .section .note.GNU-stack,\"\",@progbits\n";
   return s.str();
 }
@@ -106,8 +105,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::string records, lines, folded;
-  std::string record_starts, line_starts, folded_starts;
+  std::string lines, folded;
+  std::string line_starts, folded_starts;
   std::size_t pos = 0;
   std::size_t line = 0;
   for (lumo::BookIndex book = 1; book <= lumo::BookCount; ++book) {
@@ -123,8 +122,6 @@ int main(int argc, char** argv) {
         pos = end + 1;
         check_record(line, record, book, chapter, verse);
 
-        append_u32(record_starts, static_cast<std::uint32_t>(records.size()));
-        records.append(record);
         append_u32(line_starts, static_cast<std::uint32_t>(lines.size()));
         lines += std::string(lumo::RecordCodeTable[book]) + " " + std::to_string(chapter) + ":" +
                  std::to_string(verse) + " ";
@@ -148,14 +145,12 @@ int main(int argc, char** argv) {
   }
   if (pos != source.size())
     fail(line + 1, source.substr(pos), "more records than the versification");
-  append_u32(record_starts, static_cast<std::uint32_t>(records.size()));
   append_u32(line_starts, static_cast<std::uint32_t>(lines.size()));
   append_u32(folded_starts, static_cast<std::uint32_t>(folded.size()));
   folded += '|';
 
   const std::string dir = argv[2];
-  write_file(dir + "/starts.bin", record_starts + line_starts + folded_starts);
-  write_file(dir + "/records.bin", records);
+  write_file(dir + "/starts.bin", line_starts + folded_starts);
   write_file(dir + "/lines.bin", lines);
   write_file(dir + "/folded.bin", folded);
   write_file(dir + "/corpus_data.S", assembly(dir));

@@ -10,6 +10,19 @@
 #include <string_view>
 #include <vector>
 
+// The library's version; a release that changes this header in a way that
+// breaks callers raises the major number.
+#define LUMO_VERSION_MAJOR 1
+#define LUMO_VERSION_MINOR 1
+#define LUMO_VERSION_PATCH 0
+
+// Marks the functions a shared build of the library exports; nothing else is.
+#if defined(__GNUC__)
+#define LUMO_API __attribute__((visibility("default")))
+#else
+#define LUMO_API
+#endif
+
 namespace lumo {
 
 // Position of a verse in canonical order: 0 is Genesis 1:1 and
@@ -17,7 +30,7 @@ namespace lumo {
 using VerseIndex = std::uint16_t;
 
 // The number of verses in the corpus, 31,103.
-std::size_t verse_count();
+LUMO_API std::size_t verse_count();
 
 // One verse. The views point into the built-in data and stay valid for the
 // whole life of the program.
@@ -29,8 +42,9 @@ struct Verse {
   std::string_view text;
 };
 
-// Throws std::out_of_range for an index at or past verse_count().
-Verse verse_at(VerseIndex index);
+// Throws std::out_of_range for an index at or past verse_count(). The index is
+// a std::size_t so that no value a caller passes can wrap to another verse.
+LUMO_API Verse verse_at(std::size_t index);
 
 struct SearchResult {
   bool has_terms = false;        // false when the string held no word or phrase
@@ -40,7 +54,7 @@ struct SearchResult {
 // Every verse that holds all the words and {phrases} of the search string,
 // compared without regard to case. Throws std::invalid_argument when the
 // string is not valid UTF-8.
-SearchResult search_verses(std::string_view search);
+LUMO_API SearchResult search_verses(std::string_view search);
 
 enum class LookupItemKind : std::uint8_t {
   Passage,  // the verses first..last inclusive, first <= last
@@ -57,6 +71,6 @@ struct LookupItem {
 // The passages and messages of a lookup string such as
 // "Ge 2:3-5; Ex 4:11; Lev 1", in the order lumo_app prints them. Throws
 // std::invalid_argument when the string is not valid UTF-8.
-std::vector<LookupItem> lookup_passages(std::string_view lookup);
+LUMO_API std::vector<LookupItem> lookup_passages(std::string_view lookup);
 
 }  // namespace lumo

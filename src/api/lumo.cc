@@ -42,11 +42,12 @@ std::size_t verse_count() {
   return VerseCount;
 }
 
-Verse verse_at(VerseIndex index) {
+Verse verse_at(std::size_t index) {
   if (index >= VerseCount) throw std::out_of_range("verse index past the last verse");
-  const std::string_view record = verse_record(index);
-  const VerseRef ref = parse_record_prefix(record);
-  return {record_code_of(ref.book), ref.book, ref.chapter, ref.verse, record.substr(12)};
+  const VerseLine line = verse_line(index);
+  const RecordPrefix prefix = record_prefix(line);
+  const VerseRef ref = parse_record_prefix({prefix.data(), prefix.size()});
+  return {record_code_of(ref.book), ref.book, ref.chapter, ref.verse, line.text};
 }
 
 SearchResult search_verses(std::string_view search) {

@@ -7,19 +7,19 @@
 
 #include "corpus/types.h"
 
+// The blocks are hidden symbols of the build, never exported from a shared
+// library.
 extern "C" {
-// Three tables of VerseCount + 1 offsets: records, printed lines, search text.
-extern const std::uint32_t lumo_starts[];
-extern const char lumo_records[];
-extern const char lumo_lines[];
-extern const char lumo_folded[];
+// Two tables of VerseCount + 1 offsets: printed lines, search text.
+[[gnu::visibility("hidden")]] extern const std::uint32_t lumo_starts[];
+[[gnu::visibility("hidden")]] extern const char lumo_lines[];
+[[gnu::visibility("hidden")]] extern const char lumo_folded[];
 }
 
 namespace lumo {
 
-inline const std::uint32_t* const RecordStarts = lumo_starts;
-inline const std::uint32_t* const LineStarts = lumo_starts + (VerseCount + 1);
-inline const std::uint32_t* const FoldedStarts = lumo_starts + 2 * (VerseCount + 1);
+inline const std::uint32_t* const LineStarts = lumo_starts;
+inline const std::uint32_t* const FoldedStarts = lumo_starts + (VerseCount + 1);
 
 // The printed verse lines of first..last inclusive, as one block.
 inline std::string_view verse_lines(VerseIndex first, VerseIndex last) {

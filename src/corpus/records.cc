@@ -1,14 +1,20 @@
 #include "corpus/records.h"
 
-#include <string>
+#include <stdexcept>
 
-#include "cli/fatal.h"
 #include "corpus/books.h"
 #include "corpus/corpus_data.h"
 
 namespace lumo {
 
 namespace {
+
+// A record that breaks its own layout cannot come from any input; only
+// broken data or a broken caller gets here, and the caller decides what a
+// failure of its own data means.
+[[noreturn]] void corrupt(const std::string& problem, std::string_view record) {
+  throw std::logic_error(problem + ": " + std::string(record));
+}
 
 bool is_continuation(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -19,27 +25,60 @@ std::uint8_t parse_field(std::string_view field, std::string_view record) {
   unsigned value = 0;
   bool any = false;
   for (char c : field) {
-    if (c < '0' || c > '9') fatal_error("malformed number field in record: " + std::string(record));
+    if (c < '0' || c > '9') corrupt("malformed number field in record", record);
     value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > 255) fatal_error("number field above 255 in record: " + std::string(record));
+    if (value > 255) corrupt("number field above 255 in record", record);
     any = true;
   }
-  if (!any) fatal_error("empty number field in record: " + std::string(record));
+  if (!any) corrupt("empty number field in record", record);
   return static_cast<std::uint8_t>(value);
+}
+
+char* put_padded(char* out, std::string_view digits) {
+  for (std::size_t i = digits.size(); i < 3; ++i) *out++ = '0';
+  for (const char c : digits) *out++ = c;
+  return out;
 }
 
 }  // namespace
 
-std::string_view verse_record(std::uint32_t index) {
-  if (index >= VerseCount) fatal_error("verse index beyond the verse table");
-  return {lumo_records + RecordStarts[index], RecordStarts[index + 1] - RecordStarts[index]};
+VerseLine verse_line(std::size_t index) {
+  if (index >= VerseCount) throw std::logic_error("verse index beyond the verse table");
+  // "Ccc C:V text\n": the code is three bytes, chapter and verse plain digits.
+  std::string_view line =
+      verse_lines(static_cast<VerseIndex>(index), static_cast<VerseIndex>(index));
+  line.remove_suffix(1);
+  const std::size_t colon = line.find(':', 4);
+  const std::size_t space = line.find(' ', colon);
+  return {line.substr(0, 3), line.substr(4, colon - 4), line.substr(colon + 1, space - colon - 1),
+          line.substr(space + 1)};
+}
+
+RecordPrefix record_prefix(const VerseLine& line) {
+  RecordPrefix prefix;
+  char* out = prefix.data();
+  for (const char c : line.code) *out++ = c;
+  *out++ = ' ';
+  out = put_padded(out, line.chapter);
+  *out++ = ':';
+  out = put_padded(out, line.verse);
+  *out = '|';
+  return prefix;
+}
+
+std::string verse_record(std::size_t index) {
+  const VerseLine line = verse_line(index);
+  const RecordPrefix prefix = record_prefix(line);
+  std::string record(prefix.data(), prefix.size());
+  record.append(line.text);
+  return record;
 }
 
 VerseRef parse_record_prefix(std::string_view record) {
-  if (record.size() < 11) fatal_error("record shorter than its prefix: " + std::string(record));
+  if (record.size() < 11) corrupt("record shorter than its prefix", record);
   for (std::size_t boundary : {3, 4, 7, 8, 11}) {
     if (boundary < record.size() && is_continuation(record[boundary]))
-      fatal_error("record prefix cuts a character: " + std::string(record));
+      corrupt("record prefix cuts a character", record);
   }
   VerseRef ref;
   ref.chapter = parse_field(record.substr(4, 3), record);
@@ -55,7 +94,7 @@ BookIndex book_index_of_code(std::string_view code) {
 }
 
 std::string_view record_code_of(unsigned book) {
-  if (book > BookCount) fatal_error("book index above 66: " + std::to_string(book));
+  if (book > BookCount) throw std::logic_error("book index above 66: " + std::to_string(book));
   return RecordCodeTable[book];
 }
 

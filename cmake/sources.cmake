@@ -1,0 +1,29 @@
+# The sources of each layer, listed by hand so that a new file joins a target
+# only when someone puts it there. Paths are relative to the source root.
+
+# The library (what lumo-dev installs): public API, the search and lookup
+# engines, the corpus and the text helpers. Nothing here prints or exits.
+set(LUMO_LIBRARY_SOURCES
+  src/api/lumo.cc
+  src/corpus/finder.cc
+  src/corpus/records.cc
+  src/lookup/book_names.cc
+  src/lookup/lookup.cc
+  src/lookup/normalize.cc
+  src/lookup/reference_machine.cc
+  src/search/matcher.cc
+  src/search/parse.cc
+  src/text/lower_case.cc
+  src/text/utf8.cc
+  src/text/white_space.cc)
+
+# The front end that only lumo_app links: the argument walk, the help, the
+# printing of verses, searches and lookups, the checked writer, fatal exits.
+set(LUMO_CLI_SOURCES
+  src/cli/command_line.cc
+  src/cli/fatal.cc
+  src/cli/help.cc
+  src/cli/output.cc
+  src/cli/print_lookup.cc
+  src/cli/print_search.cc
+  src/cli/print_verses.cc)
