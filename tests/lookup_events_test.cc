@@ -23,9 +23,17 @@ struct SeenEvent {
   }
 };
 
-void collect(void* context, const LookupEvent& event) {
-  static_cast<std::vector<SeenEvent>*>(context)->push_back(
-      {event.kind, event.first, event.last, std::string(event.message)});
+struct Collector {
+  std::vector<SeenEvent> seen;
+  void operator()(const LookupEvent& event) {
+    seen.push_back({event.kind, event.first, event.last, std::string(event.message)});
+  }
+};
+
+std::vector<SeenEvent> walk(std::string_view lookup) {
+  Collector collector;
+  walk_lookup(lookup, collector);
+  return collector.seen;
 }
 
 constexpr auto Reference = LookupEventKind::Reference;
@@ -33,8 +41,7 @@ constexpr auto Passage = LookupEventKind::Passage;
 constexpr auto Message = LookupEventKind::Message;
 
 TEST(LookupEvents, WalkReportsEventsInOrder) {
-  std::vector<SeenEvent> seen;
-  walk_lookup("Jn 3:16-18, 20; x; 3:1", collect, &seen);
+  const std::vector<SeenEvent> seen = walk("Jn 3:16-18, 20; x; 3:1");
   const std::vector<SeenEvent> expected = {
       {Reference, 0, 0, ""},
       {Passage, 26136, 26138, ""},
@@ -48,8 +55,7 @@ TEST(LookupEvents, WalkReportsEventsInOrder) {
 }
 
 TEST(LookupEvents, BackwardRangeIsAnEmptyPassage) {
-  std::vector<SeenEvent> seen;
-  walk_lookup("john 5-3; 3:16; 99", collect, &seen);
+  const std::vector<SeenEvent> seen = walk("john 5-3; 3:16; 99");
   // John 5:1 is 26211 and John 3 ends at 26156; chapter 99 has no verses at all.
   const std::vector<SeenEvent> expected = {
       {Reference, 0, 0, ""},       {Passage, 26211, 26156, ""}, {Reference, 0, 0, ""},
@@ -59,8 +65,8 @@ TEST(LookupEvents, BackwardRangeIsAnEmptyPassage) {
 }
 
 TEST(LookupEvents, StateOutsideTheMachineIsReportedAndSkipped) {
-  std::vector<SeenEvent> seen;
-  LookupContext context{collect, &seen, 0, 0, std::nullopt};
+  Collector collector;
+  LookupContext context{collector, 0, 0, std::nullopt};
   ReferenceWalk walk{"jude 1", static_cast<LookupState>(6)};
   take_chunk(context, walk, next_chunk("jude 1"));
   // The book is taken before the state is looked at; the reference goes on.
@@ -72,7 +78,7 @@ TEST(LookupEvents, StateOutsideTheMachineIsReportedAndSkipped) {
       {Message, 0, 0, "Lookup state machine has gone bonkers (state is 6)!"},
       {Message, 0, 0, "Lookup state machine has gone bonkers (state is 6)!"},
   };
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(collector.seen, expected);
 }
 
 }  // namespace

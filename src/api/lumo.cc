@@ -20,21 +20,25 @@ void require_utf8(std::string_view text, const char* what) {
   if (!is_valid_utf8(text)) throw std::invalid_argument(std::string(what) + " is not valid UTF-8");
 }
 
-void collect_item(void* context, const LookupEvent& event) {
-  auto& items = *static_cast<std::vector<LookupItem>*>(context);
-  switch (event.kind) {
-    case LookupEventKind::Reference:
-      break;
-    case LookupEventKind::Passage:
-      // A range that ends before it starts prints nothing, so it is no item.
-      if (event.first <= event.last)
-        items.push_back({LookupItemKind::Passage, event.first, event.last, {}});
-      break;
-    case LookupEventKind::Message:
-      items.push_back({LookupItemKind::Message, 0, 0, std::string(event.message)});
-      break;
+// Collects a lookup's events as the values the library hands out.
+struct ItemCollector {
+  std::vector<LookupItem> items;
+
+  void operator()(const LookupEvent& event) {
+    switch (event.kind) {
+      case LookupEventKind::Reference:
+        break;
+      case LookupEventKind::Passage:
+        // A range that ends before it starts prints nothing, so it is no item.
+        if (event.first <= event.last)
+          items.push_back({LookupItemKind::Passage, event.first, event.last, {}});
+        break;
+      case LookupEventKind::Message:
+        items.push_back({LookupItemKind::Message, 0, 0, std::string(event.message)});
+        break;
+    }
   }
-}
+};
 
 }  // namespace
 
@@ -59,9 +63,9 @@ SearchResult search_verses(std::string_view search) {
 
 std::vector<LookupItem> lookup_passages(std::string_view lookup) {
   require_utf8(lookup, "lookup string");
-  std::vector<LookupItem> items;
-  walk_lookup(lookup, collect_item, &items);
-  return items;
+  ItemCollector collector;
+  walk_lookup(lookup, collector);
+  return std::move(collector.items);
 }
 
 }  // namespace lumo

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "corpus/types.h"
 
@@ -22,6 +23,25 @@ struct LookupEvent {
   std::string_view message;  // valid only during the sink call
 };
 
-using LookupSink = void (*)(void* context, const LookupEvent& event);
+// A non-owning view of whatever callable receives the events: a lambda or a
+// function object that outlives the call it is passed to. It is typed, so no
+// receiver casts a context pointer back, and it costs one indirect call per
+// event, no allocation.
+class LookupSink {
+ public:
+  template <typename Receiver>
+  requires std::is_invocable_v<Receiver&, const LookupEvent&> &&
+      (!std::is_same_v<std::remove_cvref_t<Receiver>, LookupSink>)LookupSink(
+          Receiver& receiver)  // NOLINT(google-explicit-constructor): a view, like std::span
+      : object_(&receiver), call_([](void* object, const LookupEvent& event) {
+          (*static_cast<Receiver*>(object))(event);
+        }) {}
+
+  void operator()(const LookupEvent& event) const { call_(object_, event); }
+
+ private:
+  void* object_;
+  void (*call_)(void*, const LookupEvent&);
+};
 
 }  // namespace lumo

@@ -7,9 +7,9 @@
 
 namespace lumo {
 
-void walk_lookup(std::string_view lookup, LookupSink sink, void* context) {
+void walk_lookup(std::string_view lookup, LookupSink sink) {
   const std::string normalized = normalize_lookup(lookup);
-  LookupContext lookup_context{sink, context, 0, 0, std::nullopt};
+  LookupContext lookup_context{sink, 0, 0, std::nullopt};
   for (const std::string_view reference : split_references(normalized))
     walk_reference(lookup_context, reference);
 }

@@ -95,15 +95,14 @@ std::optional<std::uint8_t> parse_number(std::string_view chunk) {
 }
 
 void report_message(const LookupContext& context, std::string_view message) {
-  context.sink(context.sink_context, {LookupEventKind::Message, 0, 0, message});
+  context.sink({LookupEventKind::Message, 0, 0, message});
 }
 
 // A passage with an end that is no verse (no book yet, a missing chapter)
 // prints nothing.
 void report_passage(const LookupContext& context, std::optional<VerseIndex> first,
                     std::optional<VerseIndex> last) {
-  if (first && last)
-    context.sink(context.sink_context, {LookupEventKind::Passage, *first, *last, {}});
+  if (first && last) context.sink({LookupEventKind::Passage, *first, *last, {}});
 }
 
 void carry_out(LookupContext& c, Action action, std::uint8_t n) {
@@ -187,7 +186,7 @@ void take_chunk(LookupContext& context, ReferenceWalk& walk, const Chunk& chunk)
 }
 
 void walk_reference(LookupContext& context, std::string_view raw_reference) {
-  context.sink(context.sink_context, {LookupEventKind::Reference, 0, 0, {}});
+  context.sink({LookupEventKind::Reference, 0, 0, {}});
   ReferenceWalk walk{raw_reference};
   std::string_view remaining = trim_white_space(raw_reference);
   while (!walk.done && !remaining.empty()) {

@@ -25,7 +25,6 @@ enum class LookupState : std::uint8_t {
 // across references.
 struct LookupContext {
   LookupSink sink;
-  void* sink_context;
   BookIndex book = 0;
   std::uint8_t chapter = 0;
   std::optional<VerseIndex> range_start;
