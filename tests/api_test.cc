@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,11 +56,32 @@ TEST(Api, VerseAtReadsTheRecord) {
   }
 }
 
-TEST(Api, VerseCountAndTheIndexPastIt) {
+TEST(Api, VerseAtMatchesEveryRecordOfTheCorpusFile) {
+  const std::string corpus = read_file(LUMO_SOURCE_DIR "/src/corpus/data/verses.txt");
+  std::size_t pos = 0;
+  std::size_t index = 0;
+  for (; pos < corpus.size(); ++index) {
+    const std::size_t end = corpus.find('\n', pos);
+    const std::string_view record(corpus.data() + pos, end - pos);
+    pos = end + 1;
+    ASSERT_LT(index, verse_count());
+    const Verse verse = verse_at(index);
+    ASSERT_EQ(verse.book_code, record.substr(0, 3)) << record;
+    ASSERT_EQ(verse.chapter, std::stoul(std::string(record.substr(4, 3)))) << record;
+    ASSERT_EQ(verse.verse, std::stoul(std::string(record.substr(8, 3)))) << record;
+    ASSERT_EQ(verse.text, record.substr(12)) << record;
+  }
+  EXPECT_EQ(index, verse_count());
+}
+
+TEST(Api, VerseIndexesAtAndPastTheEnd) {
   EXPECT_EQ(verse_count(), 31103u);
-  EXPECT_EQ(verse_at(static_cast<VerseIndex>(verse_count() - 1)).book_code, "Rev");
-  EXPECT_THROW(verse_at(static_cast<VerseIndex>(verse_count())), std::out_of_range);
-  EXPECT_THROW(verse_at(65535), std::out_of_range);
+  EXPECT_EQ(verse_at(0).book_code, "Gen");
+  EXPECT_EQ(verse_at(31102).book_code, "Rev");
+  // Values that a 16-bit index would have wrapped onto real verses.
+  for (const std::size_t index : {std::size_t{31103}, std::size_t{65535}, std::size_t{65536},
+                                  std::size_t{65541}, std::size_t{1} << 32, SIZE_MAX})
+    EXPECT_THROW(verse_at(index), std::out_of_range) << index;
 }
 
 TEST(Api, SearchFindsARarePhrase) {
@@ -135,8 +157,21 @@ TEST(Api, LookupItemsAreWhatTheProgramPrints) {
 }
 
 TEST(Api, TextThatIsNotUtf8IsRefused) {
-  EXPECT_THROW(search_verses("god \xff"), std::invalid_argument);
-  EXPECT_THROW(lookup_passages("jn \xc0\xaf"), std::invalid_argument);
+  const std::string_view cases[] = {
+      "god \xff",          // a byte that never occurs in UTF-8
+      "jn \xc0\xaf",       // an overlong form
+      "\xe2\x80",          // a sequence cut at the end
+      "a\xed\xa0\x80 b",   // an encoded surrogate
+      "\x80",              // a stray continuation byte
+      "\xf4\x90\x80\x80",  // past U+10FFFF
+  };
+  for (const std::string_view text : cases) {
+    EXPECT_THROW(search_verses(text), std::invalid_argument) << text;
+    EXPECT_THROW(lookup_passages(text), std::invalid_argument) << text;
+  }
+  // The largest code point and a character just below the surrogates are text.
+  EXPECT_NO_THROW(search_verses("\xf4\x8f\xbf\xbf \xed\x9f\xbf"));
+  EXPECT_NO_THROW(lookup_passages("\xf4\x8f\xbf\xbf"));
 }
 
 }  // namespace
