@@ -1,59 +1,124 @@
 #!/usr/bin/env bash
-# Installs a built tree into a scratch prefix, then builds tests/consumer
-# against it twice, through find_package(lumo) and through pkg-config, and
-# runs both programs and the installed lumo_app.
-# Usage: install_test.sh CMAKE BUILD_DIR CONSUMER_DIR CXX GENERATOR
+# Installs the built tree into a scratch prefix and builds tests/consumer
+# against it through find_package(lumo) and through pkg-config; then does the
+# same with a library of the other kind (shared when the tree is static, and
+# the reverse), built from the same sources. Checks that the library carries
+# no part of the program's front end and never ends its caller's process.
+# Usage: install_test.sh CMAKE SOURCE_DIR BUILD_DIR CXX GENERATOR
 set -euo pipefail
-cmake=$1 build_dir=$2 consumer_dir=$3 cxx=$4 generator=$5
+cmake=$1 source_dir=$2 build_dir=$3 cxx=$4 generator=$5
+consumer_dir=$source_dir/tests/consumer
 
 scratch=$(mktemp -d "$build_dir/install-test.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-prefix=$scratch/prefix
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-"$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" ||
-  { cat "$scratch/install.log"; fail "cmake --install"; }
-
-# Only the public header is installed.
-headers=$(cd "$prefix/include" && find . -type f | sort)
-[[ $headers == "./lumo/lumo.h" ]] || fail "installed headers: $headers"
+# Skipped (status 77) where pkg-config or binutils are missing; .ci/package.sh
+# installs them and runs this again.
+for tool in pkg-config nm readelf; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
 
 verse='Jhn 3:16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life.'
+version=$(sed -n 's/^#define LUMO_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' \
+  "$source_dir/include/lumo/lumo.h" | paste -sd.)
+consumer_output=$(printf '%s\n2 hits\nlumo %s' "$verse" "$version")
 
-if ! { "$cmake" -S "$consumer_dir" -B "$scratch/consumer" -G "$generator" \
-  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" &&
-  "$cmake" --build "$scratch/consumer"; } >"$scratch/consumer.log" 2>&1; then
-  cat "$scratch/consumer.log"
-  fail "building the consumer with find_package(lumo)"
-fi
-out=$("$scratch/consumer/lumo_consumer")
-[[ $out == "$verse" ]] || fail "find_package consumer printed: $out"
+# Names that belong to lumo_app's front end, and the calls that end a process.
+front_end='run_command_line|collect_arguments|print_help|fatal_error|descriptor_output|flush_output|write_text|run_search|run_lookup|print_verses'
+process_exits='^(exit|_exit|_Exit|quick_exit|abort)$'
 
+check_library() {
+  local prefix=$1 kind=$2 lib defined undefined
+  if [[ $kind == shared ]]; then
+    lib=$(find "$prefix" -name 'liblumo.so.*.*' -type f)
+    [[ -n $lib ]] || fail "no liblumo.so.X.Y.Z installed"
+    readelf -d "$lib" | grep -q "SONAME.*\[liblumo\.so\.${version%%.*}\]" ||
+      fail "SONAME of $lib: $(readelf -d "$lib" | grep SONAME)"
+    [[ -L $(dirname "$lib")/liblumo.so ]] || fail "no liblumo.so link for the linker"
+    defined=$(nm -D -C --defined-only "$lib")
+    undefined=$(nm -D --undefined-only "$lib" | awk '{print $NF}' | sed 's/@.*//')
+    for api in 'lumo::verse_count()' 'lumo::verse_at(unsigned long)' \
+      'lumo::search_verses(std::basic_string_view' 'lumo::lookup_passages(std::basic_string_view'; do
+      grep -qF "$api" <<<"$defined" || fail "$lib does not export $api"
+    done
+    # Internals stay hidden: the engines' own functions are not exported.
+    ! grep -E 'lumo::(parse_search_string|walk_lookup|find_verse_index)' <<<"$defined" ||
+      fail "$lib exports internal functions"
+  else
+    lib=$(find "$prefix" -name liblumo.a)
+    [[ -n $lib ]] || fail "no liblumo.a installed"
+    defined=$(nm -C --defined-only "$lib")
+    undefined=$(nm --undefined-only "$lib" | awk 'NF {print $NF}')
+  fi
+  ! grep -E "lumo::($front_end)\(" <<<"$defined" || fail "$lib holds front-end code"
+  ! grep -E "$process_exits" <<<"$undefined" || fail "$lib calls a function that ends the process"
+}
+
+check_consumers() {
+  local prefix=$1 kind=$2 out pc_dir flags loaded
+  if ! { "$cmake" -S "$consumer_dir" -B "$scratch/consumer-$kind" -G "$generator" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" &&
+    "$cmake" --build "$scratch/consumer-$kind"; } >"$scratch/consumer-$kind.log" 2>&1; then
+    cat "$scratch/consumer-$kind.log"
+    fail "building the $kind consumer with find_package(lumo)"
+  fi
+  out=$("$scratch/consumer-$kind/lumo_consumer")
+  [[ $out == "$consumer_output" ]] || fail "find_package $kind consumer printed: $out"
+
+  pc_dir=$(dirname "$(find "$prefix" -name lumo.pc)")
+  flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs lumo) || fail "pkg-config lumo"
+  # shellcheck disable=SC2086 # the flags are separate words
+  "$cxx" -std=c++17 "$consumer_dir/main.cc" $flags -o "$scratch/pc-consumer-$kind" ||
+    fail "building the $kind consumer with pkg-config flags: $flags"
+  out=$(LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir lumo) \
+    "$scratch/pc-consumer-$kind")
+  [[ $out == "$consumer_output" ]] || fail "pkg-config $kind consumer printed: $out"
+
+  for program in "$scratch/consumer-$kind/lumo_consumer" "$scratch/pc-consumer-$kind"; do
+    ! nm -C "$program" | grep -E "lumo::($front_end)\(" ||
+      fail "$program links front-end code"
+    if [[ $kind == shared ]]; then
+      loaded=$(LD_LIBRARY_PATH=$(dirname "$(find "$prefix" -name 'liblumo.so.*.*')") ldd "$program")
+      grep -q "liblumo\.so\.${version%%.*} => $prefix" <<<"$loaded" ||
+        fail "$program does not load $prefix's liblumo.so: $loaded"
+    fi
+  done
+  echo "$kind library: find_package and pkg-config consumers OK"
+}
+
+# The tree under test, with the program, its manual page and completions.
+kind=static other=shared
+grep -q '^BUILD_SHARED_LIBS:BOOL=ON' "$build_dir/CMakeCache.txt" && kind=shared other=static
+prefix=$scratch/prefix-$kind
+"$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" ||
+  { cat "$scratch/install.log"; fail "cmake --install"; }
+headers=$(cd "$prefix/include" && find . -type f | sort)
+[[ $headers == "./lumo/lumo.h" ]] || fail "installed headers: $headers"
 out=$("$prefix/bin/lumo_app" --lookup 'Jn 3:16')
 expected=$(printf '\n\nLOOKUP RESULTS for "Jn 3:16":\n\n%s' "$verse")
 [[ $out == "$expected" ]] || fail "installed lumo_app printed: $out"
-
 for f in share/man/man1/lumo_app.1 share/bash-completion/completions/lumo_app \
   share/zsh/vendor-completions/_lumo_app share/fish/vendor_completions.d/lumo_app.fish; do
   [[ -s $prefix/$f ]] || fail "not installed: $f"
 done
+check_library "$prefix" "$kind"
+check_consumers "$prefix" "$kind"
 
-# Skipped (status 77) where pkg-config is not installed; .ci/package.sh
-# installs it and runs this again.
-if ! command -v pkg-config >/dev/null; then
-  echo "SKIP: pkg-config is not installed; the find_package consumer passed"
-  exit 77
+# The library of the other kind: only the library is built and installed.
+shared=OFF
+[[ $other == shared ]] && shared=ON
+if ! { "$cmake" -S "$source_dir" -B "$scratch/tree-$other" -G "$generator" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_SHARED_LIBS=$shared -DLUMO_BUILD_TESTS=OFF \
+  -DLUMO_BUILD_BENCHMARKS=OFF && "$cmake" --build "$scratch/tree-$other" --target lumo &&
+  "$cmake" --install "$scratch/tree-$other" --prefix "$scratch/prefix-$other" \
+    --component Development; } >"$scratch/tree-$other.log" 2>&1; then
+  cat "$scratch/tree-$other.log"
+  fail "building and installing the $other library"
 fi
-pc_dir=$(dirname "$(find "$prefix" -name lumo.pc)")
-flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs lumo) || fail "pkg-config lumo"
-# shellcheck disable=SC2086 # the flags are separate words
-"$cxx" -std=c++17 "$consumer_dir/main.cc" $flags -o "$scratch/pc_consumer" ||
-  fail "building the consumer with pkg-config flags: $flags"
-out=$("$scratch/pc_consumer")
-[[ $out == "$verse" ]] || fail "pkg-config consumer printed: $out"
-
-echo "installed tree, find_package and pkg-config consumers: OK"
+check_library "$scratch/prefix-$other" "$other"
+check_consumers "$scratch/prefix-$other" "$other"
