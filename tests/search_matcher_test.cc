@@ -76,7 +76,7 @@ struct QueryMaker {
   }
 
   std::string_view verse_text() {
-    return verse_record(static_cast<std::uint32_t>(below(VerseCount))).substr(12);
+    return verse_line(below(VerseCount)).text;
   }
 
   // A run of whole words of a verse, punctuation and capitals as they stand.
