@@ -4,9 +4,10 @@
 # same with a library of the other kind (shared when the tree is static, and
 # the reverse), built from the same sources. Checks that the library carries
 # no part of the program's front end and never ends its caller's process.
-# Usage: install_test.sh CMAKE SOURCE_DIR BUILD_DIR CXX GENERATOR
+# Usage: install_test.sh CMAKE SOURCE_DIR BUILD_DIR CXX GENERATOR KIND
+# where KIND, static or shared, is the kind of library BUILD_DIR builds.
 set -euo pipefail
-cmake=$1 source_dir=$2 build_dir=$3 cxx=$4 generator=$5
+cmake=$1 source_dir=$2 build_dir=$3 cxx=$4 generator=$5 kind=$6
 consumer_dir=$source_dir/tests/consumer
 
 scratch=$(mktemp -d "$build_dir/install-test.XXXXXX")
@@ -92,8 +93,8 @@ check_consumers() {
 }
 
 # The tree under test, with the program, its manual page and completions.
-kind=static other=shared
-grep -q '^BUILD_SHARED_LIBS:BOOL=ON' "$build_dir/CMakeCache.txt" && kind=shared other=static
+other=shared
+[[ $kind == shared ]] && other=static
 prefix=$scratch/prefix-$kind
 "$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" ||
   { cat "$scratch/install.log"; fail "cmake --install"; }
