@@ -15,7 +15,7 @@ void lookup(benchmark::State& state, const std::string& lookup) {
     lumo::run_lookup(out, lookup);
     lumo::flush_output(out);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(out.bytes_written));
+  state.SetBytesProcessed(static_cast<std::int64_t>(lumo::output_bytes_written(out)));
 }
 
 BENCHMARK_CAPTURE(lookup, one_verse, std::string("Jn 3:16"));

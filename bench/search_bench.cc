@@ -27,7 +27,7 @@ void whole_search(benchmark::State& state, const std::string& search) {
     lumo::run_search(out, search);
     lumo::flush_output(out);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(out.bytes_written));
+  state.SetBytesProcessed(static_cast<std::int64_t>(lumo::output_bytes_written(out)));
 }
 
 BENCHMARK_CAPTURE(find_hits, lord, std::string("lord"));

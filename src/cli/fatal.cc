@@ -1,19 +1,54 @@
 #include "cli/fatal.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 namespace lumo {
 
+namespace {
+
+constexpr std::string_view Prefix = "lumo_app: ";
+
+iovec piece(std::string_view text) {
+  return {const_cast<char*>(text.data()), text.size()};
+}
+
+// One writev, so the line is not split by other writers to the same file.
+// Best effort: if standard error is gone too, the exit status still tells.
+void write_line(std::string_view message, std::string_view detail = {}) {
+  const iovec pieces[] = {piece(Prefix), piece(message), piece(detail.empty() ? "" : ": "),
+                          piece(detail), piece("\n")};
+  [[maybe_unused]] const auto written = ::writev(STDERR_FILENO, pieces, 5);
+}
+
+}  // namespace
+
 void fatal_error(std::string_view message) {
-  std::string line = "lumo_app: ";
-  line.append(message);
-  line += '\n';
-  // Best effort: if standard error is gone too, the exit status still tells.
-  [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
+  write_line(message);
   std::_Exit(FatalExitStatus);
+}
+
+void fatal_system_error(std::string_view message, int error) {
+  // strerrordesc_np reads a constant table; strerror may allocate for an
+  // unknown number.
+  const char* description = ::strerrordesc_np(error);
+  char number[24] = "error ";
+  if (description == nullptr) {
+    const auto end = std::to_chars(number + 6, number + sizeof number, error).ptr;
+    *end = '\0';
+    description = number;
+  }
+  write_line(message, description);
+  std::_Exit(FatalExitStatus);
+}
+
+void out_of_memory() {
+  write_line("out of memory");
+  std::abort();
 }
 
 }  // namespace lumo

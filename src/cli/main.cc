@@ -1,4 +1,5 @@
 #include <csignal>
+#include <new>
 #include <stdexcept>
 
 #include "cli/command_line.h"
@@ -6,9 +7,11 @@
 #include "cli/output.h"
 
 int main(int argc, char** argv) {
-  // A reader that goes away must end the program through the writer's error
-  // path (status 101), not through a signal.
+  // A reader that goes away, or a file-size limit reached, must end the
+  // program through the writer's error path (status 101), not by a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::set_new_handler(lumo::out_of_memory);
   const auto args = lumo::collect_arguments(argc, argv);
   lumo::Output out = lumo::descriptor_output(1);
   try {
@@ -17,6 +20,6 @@ int main(int argc, char** argv) {
     // The library found its own built-in data inconsistent.
     lumo::fatal_error(error.what());
   }
-  lumo::flush_output(out);
+  lumo::finish_output(out);
   return 0;
 }

@@ -1,12 +1,12 @@
 #include "cli/output.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <string>
 
 #include "cli/fatal.h"
 
@@ -14,12 +14,34 @@ namespace lumo {
 
 namespace {
 
-void write_all(int fd, const char* data, std::size_t size) {
+constexpr std::string_view WriteFailed = "cannot write to standard output";
+
+int wait_until_writable(int fd) {
+  pollfd ready{fd, POLLOUT, 0};
+  return ::poll(&ready, 1, -1) < 0 ? -1 : 0;
+}
+
+int pipe_capacity(int fd) {
+  return ::fcntl(fd, F_GETPIPE_SZ);
+}
+
+void grow_pipe_to(int fd, int capacity) {
+  ::fcntl(fd, F_SETPIPE_SZ, capacity);
+}
+
+void write_all(int fd, const DescriptorCalls& calls, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = calls.write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fatal_error(std::string("cannot write to standard output: ") + std::strerror(errno));
+      // A descriptor left in non-blocking mode (by the parent, or by another
+      // program on the same terminal) is not broken: wait until it drains.
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        while (calls.wait_writable(fd) < 0)
+          if (errno != EINTR) fatal_system_error(WriteFailed, errno);
+        continue;
+      }
+      fatal_system_error(WriteFailed, errno);
     }
     if (n == 0) fatal_error("cannot write to standard output: nothing was written");
     data += n;
@@ -27,62 +49,89 @@ void write_all(int fd, const char* data, std::size_t size) {
   }
 }
 
-void emit(Output& out, const char* data, std::size_t size) {
-  switch (out.sink) {
+}  // namespace
+
+const DescriptorCalls SystemCalls = {::write, wait_until_writable, ::close, pipe_capacity,
+                                     grow_pipe_to};
+
+void emit_output(Output& out, const char* data, std::size_t size) {
+  switch (out.sink_) {
     case OutputSink::Descriptor:
-      write_all(out.fd, data, size);
+      // The parent chose the pipe's size; it is enlarged only when this
+      // output would not fit, so that a large result need not wait for the
+      // reader at every 64 KiB.
+      if (out.pipe_size_ > 0 && out.bytes_written_ + size > std::uint64_t(out.pipe_size_)) {
+        if (out.pipe_size_ < LargePipeSize) out.calls_->grow_pipe(out.fd_, LargePipeSize);
+        out.pipe_size_ = -1;
+      }
+      write_all(out.fd_, *out.calls_, data, size);
       break;
     case OutputSink::Capture:
-      out.capture->append(data, size);
+      out.capture_->append(data, size);
       break;
     case OutputSink::Count:
       break;
   }
-  out.bytes_written += size;
+  out.bytes_written_ += size;
 }
 
-}  // namespace
-
-Output descriptor_output(int fd) {
-  // A bigger pipe lets a large result go out without waiting on the reader.
-  if (fd >= 0) ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+Output descriptor_output(int fd, const DescriptorCalls& calls) {
   Output out;
-  out.fd = fd;
-  out.buffer = std::make_unique<char[]>(OutputBufferSize);
+  out.fd_ = fd;
+  out.calls_ = &calls;
+  out.pipe_size_ = calls.pipe_size(fd);
+  out.buffer_ = std::make_unique<char[]>(OutputBufferSize);
   return out;
 }
 
 Output capture_output(std::string& target) {
-  Output out = descriptor_output(-1);
-  out.sink = OutputSink::Capture;
-  out.capture = &target;
+  Output out;
+  out.sink_ = OutputSink::Capture;
+  out.capture_ = &target;
+  out.buffer_ = std::make_unique<char[]>(OutputBufferSize);
   return out;
 }
 
 Output count_output() {
-  Output out = descriptor_output(-1);
-  out.sink = OutputSink::Count;
+  Output out;
+  out.sink_ = OutputSink::Count;
+  out.buffer_ = std::make_unique<char[]>(OutputBufferSize);
   return out;
 }
 
 void flush_output(Output& out) {
-  if (out.used == 0) return;
-  const std::size_t used = out.used;
-  out.used = 0;
-  emit(out, out.buffer.get(), used);
+  if (out.used_ == 0) return;
+  const std::size_t used = out.used_;
+  out.used_ = 0;
+  emit_output(out, out.buffer_.get(), used);
+}
+
+void finish_output(Output& out) {
+  flush_output(out);
+  if (out.sink_ != OutputSink::Descriptor) return;
+  // Without a byte written no output can have been lost (and a parent may
+  // have started the program with no standard output at all). EINTR: Linux
+  // has released the descriptor and handed the data on.
+  if (out.calls_->close(out.fd_) != 0 && out.bytes_written_ > 0 && errno != EINTR)
+    fatal_system_error(WriteFailed, errno);
+  out.fd_ = -1;
+}
+
+std::uint64_t output_bytes_written(const Output& out) {
+  return out.bytes_written_;
 }
 
 void write_text(Output& out, std::string_view text) {
-  if (text.size() > OutputBufferSize - out.used) {
+  if (text.size() > OutputBufferSize - out.used_) {
     flush_output(out);
     // Large blocks (a whole book of verses) go out in one call, unbuffered.
     if (text.size() >= OutputBufferSize) {
-      emit(out, text.data(), text.size());
+      emit_output(out, text.data(), text.size());
       return;
     }
   }
-  std::memcpy(out.buffer.get() + out.used, text.data(), text.size());
-  out.used += text.size();
+  std::memcpy(out.buffer_.get() + out.used_, text.data(), text.size());
+  out.used_ += text.size();
 }
 
 void write_char(Output& out, char c) {

@@ -2,6 +2,8 @@
 // buffers, checks every write, and treats a failed write as fatal.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,18 +18,27 @@ enum class OutputSink : std::uint8_t {
   Count,       // only counted, for benchmarks and fuzzing
 };
 
-struct Output {
-  OutputSink sink = OutputSink::Descriptor;
-  int fd = 1;
-  std::string* capture = nullptr;
-  std::uint64_t bytes_written = 0;
-  std::size_t used = 0;
-  std::unique_ptr<char[]> buffer;
+// The system calls a descriptor writer makes. The program uses the real ones;
+// tests put in their own to produce short writes, EINTR, EAGAIN or a failing
+// close on demand.
+struct DescriptorCalls {
+  ssize_t (*write)(int fd, const void* data, std::size_t size);
+  int (*wait_writable)(int fd);  // blocks until fd takes more bytes; -1 and errno on error
+  int (*close)(int fd);
+  int (*pipe_size)(int fd);                 // the pipe's capacity, or -1 when fd is no pipe
+  void (*grow_pipe)(int fd, int capacity);  // a request the kernel may refuse
 };
+
+extern const DescriptorCalls SystemCalls;
 
 inline constexpr std::size_t OutputBufferSize = 64 * 1024;
 
-Output descriptor_output(int fd);
+// A pipe is enlarged to this once the program's output outgrows it.
+inline constexpr int LargePipeSize = 1 << 20;
+
+struct Output;  // defined below; only the writer's functions reach its fields
+
+Output descriptor_output(int fd, const DescriptorCalls& calls = SystemCalls);
 Output capture_output(std::string& target);
 Output count_output();
 
@@ -35,8 +46,43 @@ void write_text(Output& out, std::string_view text);
 void write_char(Output& out, char c);
 void write_number(Output& out, std::uint64_t value);
 
-// Hands everything buffered to the sink. A failed or short write to a
-// descriptor is a fatal error (exit status 101).
+// Hands everything buffered to the sink. A failed write to a descriptor is a
+// fatal error (exit status 101); a descriptor that is not ready (O_NONBLOCK)
+// is waited for.
 void flush_output(Output& out);
+
+// Flushes, then closes the descriptor and checks that too: some file systems
+// report a failed write only at close. When nothing was written, nothing can
+// have been lost, and a failed close is no error.
+void finish_output(Output& out);
+
+// Every byte handed to the sink so far.
+std::uint64_t output_bytes_written(const Output& out);
+
+struct Output {
+  Output(Output&&) = default;
+  Output& operator=(Output&&) = default;
+
+ private:
+  Output() = default;
+
+  OutputSink sink_ = OutputSink::Descriptor;
+  int fd_ = -1;
+  const DescriptorCalls* calls_ = &SystemCalls;
+  std::string* capture_ = nullptr;
+  std::uint64_t bytes_written_ = 0;
+  int pipe_size_ = -1;  // -1 once the pipe was grown, or when fd_ is no pipe
+  std::size_t used_ = 0;
+  std::unique_ptr<char[]> buffer_;
+
+  friend Output descriptor_output(int fd, const DescriptorCalls& calls);
+  friend Output capture_output(std::string& target);
+  friend Output count_output();
+  friend void write_text(Output& out, std::string_view text);
+  friend void flush_output(Output& out);
+  friend void finish_output(Output& out);
+  friend std::uint64_t output_bytes_written(const Output& out);
+  friend void emit_output(Output& out, const char* data, std::size_t size);
+};
 
 }  // namespace lumo

@@ -34,23 +34,6 @@ std::vector<std::string_view> extract_phrases(std::string_view text) {
   return phrases;
 }
 
-// Removes every non-overlapping "{phrase}", scanning from the left.
-std::string remove_braced(std::string_view text, std::string_view phrase) {
-  std::string braced;
-  braced.reserve(phrase.size() + 2);
-  braced.append(1, '{').append(phrase).append(1, '}');
-  std::string out;
-  out.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find(braced); at != std::string_view::npos;
-       at = text.find(braced, from)) {
-    out.append(text.substr(from, at - from));
-    from = at + braced.size();
-  }
-  out.append(text.substr(from));
-  return out;
-}
-
 // Keeps only what stands outside braces. A stray "}" is dropped without
 // leaving a gap, and an unclosed "{" drops everything after it.
 std::string outside_braces(std::string_view text) {
@@ -90,12 +73,13 @@ SearchTermList parse_search_string(std::string_view search) {
   const std::string_view text = trim_white_space(folded);
   const std::vector<std::string_view> phrases = extract_phrases(text);
 
-  std::string rest(text);
-  for (const std::string_view phrase : phrases) rest = remove_braced(rest, phrase);
-
   SearchTermList terms;
   for (const std::string_view phrase : phrases) terms.emplace_back(trim_white_space(phrase));
-  append_words(outside_braces(rest), terms);
+  // Taking each "{phrase}" out of the text before the brace filter would
+  // change nothing: a phrase holds no brace, so the filter enters and leaves
+  // such a group at the same depth and drops all of it anyway. Skipping those
+  // passes keeps the whole parse linear in the length of the string.
+  append_words(outside_braces(text), terms);
   return terms;
 }
 
