@@ -137,7 +137,9 @@
     const p = document.createElement('p');
     p.className = 'verse';
     const ref = document.createElement('a');
-    ref.href = hashOf('lookup', verse.code + ' ' + verse.chapter);
+    // The printed code is not always a name the lookup knows ("Mar" for
+    // Mark); the help's first name for the book is.
+    ref.href = hashOf('lookup', lumoHelp.books[verse.book - 1].names[0] + ' ' + verse.chapter);
     ref.textContent = verse.code + ' ' + verse.chapter + ':' + verse.verse;
     ref.title = 'The whole chapter';
     p.append(ref, highlighted(verse.text, terms));
