@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the page into OUT/site/ and the npm package tarball into OUT/.
+# Host tools (the corpus and case-table generators, lumo_app for the help)
+# are built in OUT/host, the WebAssembly in OUT/wasm; running it again on the
+# same OUT rebuilds only what changed.
+# Usage: bash web/build.sh OUT
+set -euo pipefail
+if (($# != 1)); then
+  echo "usage: bash web/build.sh OUT" >&2
+  exit 2
+fi
+web=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$web")
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+# Debian's emscripten runs its JavaScript optimiser with the node-acorn package.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+cmake -S "$root" -B "$out/host" -G Ninja -DLUMO_BUILD_TESTS=OFF -DLUMO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$out/host" -j2 --target lumo_app lumo_gen_corpus lumo_gen_case_tables
+emcmake cmake -S "$web" -B "$out/wasm" -G Ninja -DLUMO_HOST_TOOLS="$out/host" >/dev/null
+cmake --build "$out/wasm" -j2
+
+core="$out/wasm/lumo_core.js"
+wasm="$out/wasm/lumo_core.wasm"
+version=$(sed -n 's/^#define LUMO_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' \
+  "$root/include/lumo/lumo.h" | paste -sd.)
+
+# The package: one ES module (the Emscripten glue, the engine layer and the
+# loader), its declarations and the wasm.
+pkg="$out/package"
+rm -rf "$pkg"
+mkdir -p "$pkg"
+cat "$core" "$web/js/engine.js" "$web/js/module_tail.js" >"$pkg/lumo.js"
+cp "$wasm" "$pkg/lumo.wasm"
+cp "$web/package/lumo.d.ts" "$web/package/README.md" "$pkg/"
+sed "s/@VERSION@/$version/" "$web/package/package.json" >"$pkg/package.json"
+rm -f "$out"/lumo-*.tgz
+(cd "$pkg" && npm pack --silent --pack-destination "$out" >/dev/null)
+
+# The page: classic scripts only, so that it also runs from file://, where a
+# browser loads no modules and fetches nothing; there the wasm comes from
+# lumo_wasm.js instead of lumo.wasm.
+site="$out/site"
+rm -rf "$site"
+mkdir -p "$site"
+cp "$web/site/index.html" "$web/site/style.css" "$web/site/app.js" "$site/"
+cat "$core" "$web/js/engine.js" >"$site/engine.js"
+cp "$wasm" "$site/lumo.wasm"
+{
+  printf '// The wasm of lumo.wasm, for pages opened from file://.\nvar lumoWasmBase64 = "'
+  base64 -w0 "$wasm"
+  printf '";\n'
+} >"$site/lumo_wasm.js"
+node "$web/tools/gen_help.mjs" "$out/host/lumo_app" "$site/help.js"
+echo "built $site and $(ls "$out"/lumo-*.tgz)"

@@ -1,0 +1,91 @@
+// The JavaScript face of the engine, shared by the npm package and the page.
+// lumoEngine() checks arguments and turns the core's {error} results into
+// exceptions; lumoApi() builds the package's public object on top of it.
+
+// With the u flag only an unpaired surrogate matches: the one thing a
+// JavaScript string can hold that has no UTF-8 form.
+const lumoUnpairedSurrogate = /[\uD800-\uDFFF]/u;
+
+function lumoEngine(core) {
+  const verseCount = core.verseCount();
+
+  function unwrap(result) {
+    if (result.error !== undefined) throw new Error(result.error);
+    return result;
+  }
+
+  function checkText(text, what) {
+    if (typeof text !== 'string') throw new TypeError(what + ' must be a string');
+    if (lumoUnpairedSurrogate.test(text)) throw new Error(what + ' is not valid UTF-8');
+  }
+
+  function run(args) {
+    if (!Array.isArray(args)) throw new TypeError('run() takes an array of strings');
+    args.forEach((arg, i) => {
+      if (typeof arg !== 'string') throw new TypeError('argument ' + (i + 1) + ' is not a string');
+    });
+    // The program checks every argument before it prints anything.
+    args.forEach((arg, i) => {
+      if (lumoUnpairedSurrogate.test(arg))
+        throw new Error('lumo_app: argument ' + (i + 1) + ' is not valid UTF-8');
+    });
+    return unwrap(core.run(args)).output;
+  }
+
+  function verse(index) {
+    if (!Number.isInteger(index) || index < 0 || index >= verseCount)
+      throw new RangeError('verse index ' + index + ' is not in 0..' + (verseCount - 1));
+    const found = unwrap(core.verse(index));
+    return {
+      index,
+      book: found.book,
+      code: found.code,
+      chapter: found.chapter,
+      verse: found.verse,
+      text: found.text,
+    };
+  }
+
+  // Verse indexes in ascending order, as a Uint16Array.
+  function searchIndexes(text) {
+    checkText(text, 'search string');
+    return unwrap(core.search(text));
+  }
+
+  function searchTerms(text) {
+    checkText(text, 'search string');
+    return unwrap(core.searchTerms(text)).terms;
+  }
+
+  // Passages as index ranges and messages, in the order the program prints.
+  function lookupItems(text) {
+    checkText(text, 'lookup string');
+    return unwrap(core.lookup(text)).items;
+  }
+
+  return { verseCount, run, verse, searchIndexes, searchTerms, lookupItems };
+}
+
+function lumoApi(engine) {
+  const versesOf = (first, last) => {
+    const verses = [];
+    for (let i = first; i <= last; ++i) verses.push(engine.verse(i));
+    return verses;
+  };
+  return Object.freeze({
+    verseCount: engine.verseCount,
+    run: engine.run,
+    verse: engine.verse,
+    searchTerms: engine.searchTerms,
+    search(text) {
+      const found = engine.searchIndexes(text);
+      return { hasTerms: found.hasTerms, hits: Array.from(found.hits, engine.verse) };
+    },
+    lookup(text) {
+      return engine.lookupItems(text).map((item) =>
+        item.kind === 'passage'
+          ? { kind: 'passage', first: item.first, last: item.last, verses: versesOf(item.first, item.last) }
+          : { kind: 'message', message: item.message });
+    },
+  });
+}

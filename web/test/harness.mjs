@@ -1,0 +1,53 @@
+// What the tests share: where the build put things, the real program to
+// compare with, and the package under test.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import vm from 'node:vm';
+
+// The directory given to build.sh.
+export const out = path.resolve(process.env.LUMO_WEB_OUT || 'out');
+export const lumoApp = path.join(out, 'host', 'lumo_app');
+export const site = path.join(out, 'site');
+
+export async function loadLumo() {
+  const { createLumo } = await import(path.join(out, 'package', 'lumo.js'));
+  return createLumo();
+}
+
+// lumo_app's standard output, as a string; throws unless it exits with 0.
+export function native(args) {
+  return execFileSync(lumoApp, args, { encoding: 'utf8', maxBuffer: 64 << 20 });
+}
+
+// Runs lumo_app through bash so that an argument may hold bytes that are not
+// UTF-8, written as in bash's $'...' (\\xff): returns status and both streams.
+export function nativeRaw(escapedArgs) {
+  const words = escapedArgs.map((arg) => `$'${arg}'`).join(' ');
+  const result = spawnSync('bash', ['-c', `exec "$0" ${words}`, lumoApp], { encoding: 'utf8' });
+  return { status: result.status, stdout: result.stdout, stderr: result.stderr };
+}
+
+// The page's help data, generated from lumo_app --help.
+export function helpData() {
+  const context = {};
+  vm.runInNewContext(readFileSync(path.join(site, 'help.js'), 'utf8'), context);
+  return context.lumoHelp;
+}
+
+// The verse lines lumo_app prints, from any of its outputs.
+export function verseLines(output) {
+  return output.split('\n').filter((line) => /^\S+ \d+:\d+ /.test(line));
+}
+
+// A small seeded generator, so that a failing generated case can be rerun.
+export function prng(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
