@@ -1,6 +1,8 @@
-// The whole argument walk: arguments are the input split at NUL bytes. Two
-// runs over the same arguments print the same bytes, since nothing carries
-// over from one request or one run to the next.
+// The argument walk against a literal model of it: arguments are the input
+// split at NUL bytes; the model pairs options and values from the left and
+// writes the headers, the comment echo and the report of unknown arguments
+// itself. What a search, a lookup and the help print is taken from those
+// parts, which targets and tests of their own check.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,17 +10,48 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/help.h"
 #include "cli/output.h"
+#include "cli/print_lookup.h"
+#include "cli/print_search.h"
 #include "fuzz_check.h"
 #include "text/utf8.h"
 
 namespace {
 
-std::string run(const std::vector<std::string_view>& args) {
+template <typename Print>
+std::string captured(Print print) {
   std::string printed;
   lumo::Output out = lumo::capture_output(printed);
-  lumo::run_command_line(args, out);
+  print(out);
   lumo::flush_output(out);
+  return printed;
+}
+
+std::string model_walk(const std::vector<std::string_view>& args) {
+  std::string printed;
+  std::string_view pending;  // the option waiting for its value, or empty
+  for (const std::string_view arg : args) {
+    if (pending == "-s" || pending == "--search") {
+      printed += "\n\nSEARCH RESULTS for \"" + std::string(arg) + "\":\n\n";
+      printed += captured([&](lumo::Output& out) { lumo::run_search(out, arg); });
+      pending = {};
+    } else if (pending == "-l" || pending == "--lookup") {
+      printed += "\n\nLOOKUP RESULTS for \"" + std::string(arg) + "\":\n";
+      printed += captured([&](lumo::Output& out) { lumo::run_lookup(out, arg); });
+      pending = {};
+    } else if (pending == "-c" || pending == "--comment") {
+      printed += "\nComment: \"" + std::string(arg) + "\"\n\n";
+      pending = {};
+    } else if (arg == "-s" || arg == "--search" || arg == "-l" || arg == "--lookup" ||
+               arg == "-c" || arg == "--comment") {
+      pending = arg;
+    } else if (arg == "-h" || arg == "--help") {
+      printed += captured([](lumo::Output& out) { lumo::print_help(out); });
+    } else {
+      printed += "\nUnrecognized command line argument found: " + std::string(arg) + "\n";
+    }
+  }
   return printed;
 }
 
@@ -33,9 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.push_back(input.substr(start, end - start));
     start = end + 1;
   }
-  // The program refuses arguments that are not UTF-8 before it runs any.
+  // The program refuses arguments that are not UTF-8 before it runs any; a
+  // few requests are enough, and each may print the whole text.
   for (const std::string_view arg : args)
     if (!lumo::is_valid_utf8(arg)) return 0;
-  FUZZ_CHECK(run(args) == run(args));
+  if (args.size() > 40) return 0;
+  const std::string printed =
+      captured([&](lumo::Output& out) { lumo::run_command_line(args, out); });
+  FUZZ_CHECK(printed == model_walk(args));
   return 0;
 }

@@ -1,5 +1,9 @@
-// For a lookup string without line feeds, every printed line is a verse line,
-// an empty line, or one of the three lookup messages.
+// Two checks per input. The bytes, read as a list of references of the common
+// forms (book and chapter, a verse, a verse range, a chapter range), give a
+// lookup string whose printed verses are compared with a literal walk of the
+// verse file on disk that finds both ends of every passage. The bytes as a
+// lookup string of their own (without line feeds) print only verse lines,
+// empty lines and the three lookup messages.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,9 +12,11 @@
 #include "cli/output.h"
 #include "cli/print_lookup.h"
 #include "cli/print_verses.h"
+#include "corpus/books.h"
 #include "corpus/finder.h"
 #include "corpus/records.h"
 #include "fuzz_check.h"
+#include "verse_file.h"
 
 namespace {
 
@@ -43,9 +49,90 @@ bool is_verse_line(std::string_view line) {
   return expected.size() == line.size() + 1 && expected.compare(0, line.size(), line) == 0;
 }
 
+// The passage end finder, step by step: walk every record, keep the marks,
+// answer the exact verse at once. Books are numbered by the order in which
+// their codes first appear in the file. -1 is no verse.
+long find_in_file(int book, int chapter, int verse) {
+  const auto& verses = lumo::model::file_verses();
+  long chapter_mark = -1;
+  long end_mark = -1;
+  for (std::size_t i = 0; i < verses.size(); ++i) {
+    const int record_book = verses[i].book;
+    const bool in_chapter = record_book == book && verses[i].chapter == chapter && chapter != 0;
+    if (in_chapter && verse != 0 && verses[i].verse == verse) return static_cast<long>(i);
+    if (in_chapter && verse != 0) chapter_mark = static_cast<long>(i);
+    if (in_chapter && verse == 0) end_mark = static_cast<long>(i);
+    if (chapter == 0 && record_book == book) end_mark = static_cast<long>(i);
+  }
+  return chapter == 0 || verse == 0 ? end_mark : chapter_mark;
+}
+
+struct ModelLookup {
+  std::string text;
+  std::string printed;
+};
+
+// Five bytes a reference: book, form, and three numbers.
+ModelLookup structured_lookup(const std::uint8_t* data, std::size_t size) {
+  ModelLookup lookup;
+  for (std::size_t at = 0; at + 5 <= size && at < 60; at += 5) {
+    const int book = 1 + data[at] % 66;
+    const int form = data[at + 1] % 4;
+    const int c = 1 + data[at + 2] % 152;
+    const int v = 1 + data[at + 3] % 180;
+    const int w = 1 + data[at + 4] % 180;
+    std::string reference(lumo::BookNameTable[book].entries[1]);
+    reference += " " + std::to_string(c);
+    long first = -1;
+    long last = -1;
+    switch (form) {
+      case 0:
+        first = find_in_file(book, c, 1), last = find_in_file(book, c, 0);
+        break;
+      case 1:
+        reference += ":" + std::to_string(v);
+        first = last = find_in_file(book, c, v);
+        break;
+      case 2:
+        reference += ":" + std::to_string(v) + "-" + std::to_string(w);
+        first = find_in_file(book, c, v), last = find_in_file(book, c, w);
+        break;
+      default:
+        reference += "-" + std::to_string(w);
+        first = find_in_file(book, c, 1), last = find_in_file(book, w, 0);
+        break;
+    }
+    if (!lookup.text.empty()) lookup.text += "; ";
+    lookup.text += reference;
+    lookup.printed += "\n";
+    if (first >= 0 && last >= first)
+      for (long i = first; i <= last; ++i)
+        lookup.printed += lumo::model::file_verses()[static_cast<std::size_t>(i)].printed;
+  }
+  return lookup;
+}
+
+std::string print_lookup(std::string_view lookup) {
+  std::string printed;
+  lumo::Output out = lumo::capture_output(printed);
+  lumo::run_lookup(out, lookup);
+  lumo::flush_output(out);
+  return printed;
+}
+
 }  // namespace
 
+// Reading and lower-casing the verse file takes seconds; done before the
+// first input so that it does not count against the timeout.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  lumo::model::file_verses();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const ModelLookup model = structured_lookup(data, size);
+  if (!model.text.empty()) FUZZ_CHECK(print_lookup(model.text) == model.printed);
+
   const std::string_view lookup(reinterpret_cast<const char*>(data), size);
   if (lookup.find('\n') != std::string_view::npos) return 0;
   std::string printed;

@@ -1,46 +1,53 @@
-// The fast matcher agrees with the obvious per-verse check: every hit holds
-// every term in its lower-cased text, every other verse lacks one, and the
-// hits come in ascending order.
+// A whole search, printed, against a model built from parts the program does
+// not use: the literal parse of the rule, the verse file read from disk and
+// lower-cased by ICU, a plain substring test per verse and per term.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "corpus/records.h"
+#include "cli/output.h"
+#include "cli/print_search.h"
 #include "fuzz_check.h"
-#include "search/matcher.h"
-#include "search/parse.h"
-#include "text/unicode.h"
+#include "models/search_parse_model.h"
+#include "text/utf8.h"
+#include "verse_file.h"
 
 namespace {
 
-const std::vector<std::string>& comparison_texts() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> all;
-    for (std::uint32_t i = 0; i < lumo::VerseCount; ++i)
-      all.push_back(lumo::to_lower_full(lumo::verse_record(i)).substr(11));
-    return all;
-  }();
-  return texts;
+std::string model_search(std::string_view search) {
+  const std::vector<std::string> terms = lumo::model::parse_search(search);
+  if (terms.empty()) return "\nNo valid search phrases or words were supplied.\n\n";
+  std::string printed;
+  std::size_t hits = 0;
+  for (const lumo::model::FileVerse& verse : lumo::model::file_verses()) {
+    bool holds_all = true;
+    for (const std::string& term : terms)
+      holds_all = holds_all && verse.folded.find(term) != std::string::npos;
+    if (holds_all) {
+      printed += verse.printed;
+      ++hits;
+    }
+  }
+  return printed + "\nNumber of search hits: " + std::to_string(hits) + "\n\n";
 }
 
 }  // namespace
 
+// Reading and lower-casing the verse file takes seconds; done before the
+// first input so that it does not count against the timeout.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  lumo::model::file_verses();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view search(reinterpret_cast<const char*>(data), size);
-  const lumo::SearchTermList terms = lumo::parse_search_string(search);
-  if (terms.empty()) return 0;
-  const std::vector<lumo::VerseIndex> hits = lumo::find_search_hits(terms);
-  std::size_t next_hit = 0;
-  for (std::uint32_t i = 0; i < lumo::VerseCount; ++i) {
-    bool holds_all = true;
-    for (const std::string& term : terms)
-      holds_all = holds_all && comparison_texts()[i].find(term) != std::string::npos;
-    const bool is_hit = next_hit < hits.size() && hits[next_hit] == i;
-    FUZZ_CHECK(holds_all == is_hit);
-    if (is_hit) ++next_hit;
-  }
-  FUZZ_CHECK(next_hit == hits.size());
+  if (!lumo::is_valid_utf8(search)) return 0;
+  std::string printed;
+  lumo::Output out = lumo::capture_output(printed);
+  lumo::run_search(out, search);
+  lumo::flush_output(out);
+  FUZZ_CHECK(printed == model_search(search));
   return 0;
 }
