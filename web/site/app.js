@@ -142,7 +142,7 @@
     ref.href = hashOf('lookup', lumoHelp.books[verse.book - 1].names[0] + ' ' + verse.chapter);
     ref.textContent = verse.code + ' ' + verse.chapter + ':' + verse.verse;
     ref.title = 'The whole chapter';
-    p.append(ref, highlighted(verse.text, terms));
+    p.append(ref, ' ', highlighted(verse.text, terms));
     return p;
   }
 
@@ -281,14 +281,20 @@
     event.preventDefault();
     pushNext = true;
   });
+  // A click on the switch sends the reader back to the box; arrow keys on it
+  // leave the focus where it is, so that they keep working.
+  let switchClicked = false;
+  document.querySelector('.mode').addEventListener('pointerdown', () => {
+    switchClicked = true;
+  });
   for (const input of Object.values(modeInputs)) {
     input.addEventListener('change', () => {
       setMode(input.value);
       pushNext = true;
       writeUrl();
-      pushNext = true;
       render(null);
-      box.focus();
+      if (switchClicked) box.focus();
+      switchClicked = false;
     });
   }
   helpToggle.addEventListener('click', () => {
