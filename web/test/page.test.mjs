@@ -22,6 +22,11 @@ before(async () => {
     if (message.type() === 'error' || message.type() === 'warning') problems.push(message.text());
   });
   page.on('pageerror', (error) => problems.push(error.message));
+  page.on('request', (request) => {
+    const url = new URL(request.url());
+    if (url.origin !== new URL(server.url).origin && url.protocol !== 'file:' && url.protocol !== 'data:')
+      problems.push('request to another origin: ' + request.url());
+  });
 });
 
 after(async () => {
@@ -54,7 +59,7 @@ test('searches show the program\'s verses and hit count, with the terms marked',
     const view = await shown();
     assert.equal(view.status, 'Number of search hits: ' + expected.length.toLocaleString('en'));
     assert.deepEqual(view.rows, expected.slice(0, view.rows.length));
-    assert.equal(view.rows.length, Math.min(expected.length, 60), query);
+    assert.equal(view.rows.length, Math.min(expected.length, 30), query);
   }
   await open('#search=god%20world%20loved');
   const marks = await page.$$eval('#results mark', (m) => m.map((e) => e.textContent.toLowerCase()));
@@ -148,6 +153,6 @@ test('the page works from a folder (file://) too', async () => {
   assert.deepEqual((await shown()).rows, verseLines(native(['-s', 'jesus wept'])));
 });
 
-test('no errors or warnings on the console', () => {
+test('no errors or warnings on the console, no request to another origin', () => {
   assert.deepEqual(problems, []);
 });
