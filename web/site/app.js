@@ -12,11 +12,11 @@
   const help = document.getElementById('help');
   const helpToggle = document.getElementById('help-toggle');
   const modeInputs = { search: document.getElementById('mode-search'), lookup: document.getElementById('mode-lookup') };
-  const placeholders = { search: 'Words or {a phrase}, e.g. god world loved', lookup: 'A reference, e.g. Jn 3:16; Ps 23' };
+  const placeholders = { search: 'god world loved, {a phrase}', lookup: 'Jn 3:16; Ps 23' };
   const labels = { search: 'Words to search for', lookup: 'References to look up' };
 
-  const FirstChunk = 60;
-  const NextChunk = 250;
+  const FirstChunk = 30;
+  const NextChunk = 100;
 
   let engine = null;
   let mode = 'search';
@@ -25,6 +25,7 @@
   let pushNext = true;
   let pendingInput = null;
   let renderQueued = false;
+  let lastRenderMs = 0;
   let rows = null;  // the rendering cursor of the current result
   let helpWanted = false;
 
@@ -142,7 +143,7 @@
     ref.href = hashOf('lookup', lumoHelp.books[verse.book - 1].names[0] + ' ' + verse.chapter);
     ref.textContent = verse.code + ' ' + verse.chapter + ':' + verse.verse;
     ref.title = 'The whole chapter';
-    p.append(ref, highlighted(verse.text, terms));
+    p.append(ref, ' ', highlighted(verse.text, terms));
     return p;
   }
 
@@ -203,6 +204,7 @@
   // inputEvent: the keystroke that led here, to time it; null otherwise.
   function render(inputEvent) {
     if (engine === null) return;
+    const started = performance.now();
     const query = box.value;
     results.textContent = '';
     rows = null;
@@ -239,6 +241,8 @@
     }
     status.textContent = announce;
     void results.offsetHeight;  // lay out now, so the timing below covers it
+    lastRenderMs = performance.now() - started;
+    keepFilling();
     if (inputEvent !== null) performance.measure('lumo-input', { start: inputEvent.timeStamp });
     if (!window.lumoFirstResult) {
       window.lumoFirstResult = performance.now();
@@ -246,21 +250,36 @@
     }
   }
 
-  // Rendering follows the reader's scrolling: the next rows go in before the
-  // end of the page comes into view.
+  // Rendering follows the reader's scrolling: while the end of what is shown
+  // is within LookAhead pixels of the window, another chunk goes in on the
+  // next frame.
+  const LookAhead = 2000;
+  let fillQueued = false;
+  function keepFilling() {
+    if (rows === null || fillQueued) return;
+    fillQueued = true;
+    requestAnimationFrame(() => {
+      fillQueued = false;
+      if (rows !== null && more.getBoundingClientRect().top < innerHeight + LookAhead) {
+        renderMore(NextChunk);
+        keepFilling();
+      }
+    });
+  }
   new IntersectionObserver((entries) => {
-    if (entries.some((entry) => entry.isIntersecting)) {
-      renderMore(NextChunk);
-      // Still in view after a short chunk: keep going on the next frame.
-      if (rows !== null) requestAnimationFrame(() => more.getBoundingClientRect().top < innerHeight * 3 && renderMore(NextChunk));
-    }
-  }, { rootMargin: '0px 0px 2000px 0px' }).observe(more);
+    if (entries.some((entry) => entry.isIntersecting)) keepFilling();
+  }, { rootMargin: '0px 0px ' + LookAhead + 'px 0px' }).observe(more);
 
   // --- events -------------------------------------------------------------------
+  // A query that renders within a frame renders at once; after a slower one,
+  // the keystrokes of the next frame are gathered into one search.
   box.addEventListener('input', (event) => {
-    pendingInput = event;
     writeUrl();
-    // Several keystrokes within one frame make one search.
+    if (lastRenderMs < 16 && !renderQueued) {
+      render(event);
+      return;
+    }
+    pendingInput = event;
     if (renderQueued) return;
     renderQueued = true;
     requestAnimationFrame(() => {
@@ -281,14 +300,20 @@
     event.preventDefault();
     pushNext = true;
   });
+  // A click on the switch sends the reader back to the box; arrow keys on it
+  // leave the focus where it is, so that they keep working.
+  let switchClicked = false;
+  document.querySelector('.mode').addEventListener('pointerdown', () => {
+    switchClicked = true;
+  });
   for (const input of Object.values(modeInputs)) {
     input.addEventListener('change', () => {
       setMode(input.value);
       pushNext = true;
       writeUrl();
-      pushNext = true;
       render(null);
-      box.focus();
+      if (switchClicked) box.focus();
+      switchClicked = false;
     });
   }
   helpToggle.addEventListener('click', () => {
@@ -309,21 +334,29 @@
   window.addEventListener('hashchange', applyUrl);
 
   // --- start ----------------------------------------------------------------------
-  async function wasmBytes() {
-    if (location.protocol !== 'file:') {
-      const response = await fetch('lumo.wasm');
-      if (!response.ok) throw new Error('lumo.wasm: HTTP ' + response.status);
-      return response.arrayBuffer();
+  // Over HTTP the wasm compiles while it downloads (index.html started the
+  // request); pages opened from a folder may not fetch, so there the same
+  // bytes come as a script.
+  function loadCore() {
+    if (lumoWasmResponse !== null) {
+      return createLumoCore({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiateStreaming(lumoWasmResponse, imports)
+            .then((result) => receive(result.instance))
+            .catch((error) => {
+              status.textContent = 'The Bible could not be loaded: ' + error.message;
+            });
+          return {};
+        },
+      });
     }
-    // Pages opened from a folder may not fetch; the same bytes come as a script.
-    await new Promise((resolve, reject) => {
+    return new Promise((resolve, reject) => {
       const script = document.createElement('script');
       script.src = 'lumo_wasm.js';
       script.onload = resolve;
       script.onerror = () => reject(new Error('cannot load lumo_wasm.js'));
       document.head.append(script);
-    });
-    return Uint8Array.from(atob(lumoWasmBase64), (c) => c.charCodeAt(0));
+    }).then(() => createLumoCore({ wasmBinary: Uint8Array.from(atob(lumoWasmBase64), (c) => c.charCodeAt(0)) }));
   }
 
   fillHelp();
@@ -331,8 +364,7 @@
   setMode(initial.mode);
   box.value = initial.query;
   box.focus();
-  wasmBytes()
-    .then((bytes) => createLumoCore({ wasmBinary: bytes }))
+  loadCore()
     .then((core) => {
       engine = lumoEngine(core);
       // Whatever was typed while loading counts; otherwise the URL's query.

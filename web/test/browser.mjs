@@ -1,0 +1,59 @@
+// Debian's Chromium, headless, driven by playwright-core, and a static server
+// on 127.0.0.1 for the built site.
+import { createReadStream, mkdtempSync, rmSync, statSync } from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+import { chromium } from 'playwright-core';
+
+const Types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// Serves root on a free port; resolves to {url, close}. Counts what it sends.
+export function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    let size;
+    try {
+      if (!file.startsWith(root)) throw new Error('outside the site');
+      size = statSync(file).size;
+    } catch {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': Types[path.extname(file)] || 'application/octet-stream',
+      'content-length': size });
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    });
+  });
+}
+
+// A browser with a fresh profile; close() removes the profile again.
+export async function launch(viewport = { width: 1000, height: 800 }, colorScheme = 'light') {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'lumo-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.LUMO_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    viewport,
+    colorScheme,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
