@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "corpus/books.h"
 #include "text/ascii.h"
@@ -82,9 +84,11 @@ TEST(BookNames, ResolverCases) {
 
 TEST(BookNames, EveryAbbreviationAndAliasResolvesToItsBook) {
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    const auto names = book_names(book);
-    for (std::size_t entry = 1; entry < names.size(); ++entry) {
-      const std::string name = ascii_lower(names[entry]);
+    const BookNameRow& row = BookNameTable[book];
+    std::vector<std::string_view> names{row.abbreviation};
+    names.insert(names.end(), row.aliases.begin(), row.aliases.end());
+    for (const std::string_view entry : names) {
+      const std::string name = ascii_lower(entry);
       // The two strings that Judges shares with Jude go to the lower index.
       const BookIndex expected = (name == "jud" || name == "ju") ? 7 : book;
       EXPECT_EQ(int{resolve_book(name)}, int{expected}) << name;
@@ -95,7 +99,7 @@ TEST(BookNames, EveryAbbreviationAndAliasResolvesToItsBook) {
 TEST(BookNames, DisplayNamesWithSpacesNeverResolve) {
   int with_space = 0;
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    const std::string_view display = book_names(book)[0];
+    const std::string_view display = BookNameTable[book].display;
     if (display.find(' ') == std::string_view::npos) continue;
     ++with_space;
     EXPECT_EQ(int{resolve_book(display)}, 0) << display;

@@ -40,14 +40,13 @@ TEST(Help, BookListFollowsTheNameTable) {
   ASSERT_EQ(lines.size(), 105u);
   for (BookIndex book = 1; book <= BookCount; ++book) {
     const std::string& line = lines[38 + book];
-    const auto names = book_names(book);
+    const BookNameRow& row = BookNameTable[book];
     // The canonical abbreviation always starts at column 21.
-    EXPECT_EQ(line.substr(0, 3 + names[0].size() + 1), "   " + std::string(names[0]) + ":");
-    EXPECT_EQ(line.substr(21, names[1].size()), names[1]) << line;
+    EXPECT_EQ(line.substr(0, 3 + row.display.size() + 1), "   " + std::string(row.display) + ":");
+    EXPECT_EQ(line.substr(21, row.abbreviation.size()), row.abbreviation) << line;
     EXPECT_EQ(line[20], ' ');
-    std::string rest;
-    for (std::size_t i = 1; i < names.size(); ++i)
-      rest += (i > 1 ? ", " : "") + std::string(names[i]);
+    std::string rest(row.abbreviation);
+    for (const std::string_view alias : row.aliases) rest += ", " + std::string(alias);
     EXPECT_EQ(line.substr(21), rest);
   }
 }

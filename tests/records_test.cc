@@ -93,17 +93,22 @@ TEST(Records, IndexPastTheTableIsAnInternalError) {
 
 TEST(BookNames, TableShape) {
   std::size_t total = 0;
-  for (const auto& row : BookNameTable) {
-    EXPECT_GE(row.count, 3);
-    EXPECT_LE(row.count, 9);
-    total += row.count;
+  for (const BookNameRow& row : BookNameTable) {
+    EXPECT_FALSE(row.display.empty());
+    EXPECT_FALSE(row.abbreviation.empty());
+    EXPECT_GE(row.aliases.size(), 1u) << row.display;
+    for (const std::string_view alias : row.aliases) EXPECT_FALSE(alias.empty()) << row.display;
+    total += 2 + row.aliases.size();
   }
   EXPECT_EQ(total, 346u);
-  EXPECT_EQ(book_names(7)[3], "jud");
-  EXPECT_EQ(book_names(7)[4], "ju");
-  EXPECT_EQ(book_names(65)[2], "jud");
-  EXPECT_EQ(book_names(65)[3], "ju");
-  EXPECT_EQ(book_names(22).back(), "canticles");
+  EXPECT_EQ(BookNameTable[7].display, "Judges");
+  EXPECT_EQ(BookNameTable[7].abbreviation, "Judg");
+  EXPECT_EQ(BookNameTable[7].aliases[1], "jud");
+  EXPECT_EQ(BookNameTable[7].aliases[2], "ju");
+  EXPECT_EQ(BookNameTable[65].aliases[0], "jud");
+  EXPECT_EQ(BookNameTable[65].aliases[1], "ju");
+  EXPECT_EQ(BookNameTable[22].aliases.size(), 7u);
+  EXPECT_EQ(BookNameTable[22].aliases[6], "canticles");
 }
 
 }  // namespace

@@ -83,15 +83,16 @@ void print_lookup_example(Output& out, const LookupExample& example) {
 constexpr std::size_t NameFieldWidth = 18;
 
 void print_book_line(Output& out, BookIndex book) {
-  const auto names = book_names(book);
+  const BookNameRow& row = BookNameTable[book];
   write_text(out, "   ");
-  write_text(out, names[0]);
+  write_text(out, row.display);
   write_char(out, ':');
-  for (std::size_t width = names[0].size() + 1; width < NameFieldWidth; ++width)
+  for (std::size_t width = row.display.size() + 1; width < NameFieldWidth; ++width)
     write_char(out, ' ');
-  for (std::size_t i = 1; i < names.size(); ++i) {
-    if (i > 1) write_text(out, ", ");
-    write_text(out, names[i]);
+  write_text(out, row.abbreviation);
+  for (const std::string_view alias : row.aliases) {
+    write_text(out, ", ");
+    write_text(out, alias);
   }
   write_char(out, '\n');
 }

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <initializer_list>
 #include <string_view>
 
 #include "corpus/types.h"
@@ -22,86 +23,102 @@ inline constexpr std::array<std::string_view, BookCount + 1> RecordCodeTable = {
     "1Pe", "2Pe", "1Jn", "2Jn", "3Jn", "Jud", "Rev",
 };
 
-// Display name, canonical abbreviation, then aliases, by BookIndex. Row 0
-// is a sentinel that no lookup consults.
-struct BookNameRow {
-  std::uint8_t count;
-  std::array<std::string_view, 9> entries;
+// The aliases of one book, in table order. Only the names given are ever
+// visited, so an unused slot can never be taken for an empty name.
+struct AliasList {
+  std::array<std::string_view, 7> slots{};
+  std::size_t count = 0;
+
+  constexpr AliasList(std::initializer_list<std::string_view> names) {
+    // More names than slots stops the build here.
+    for (const std::string_view name : names) slots[count++] = name;
+  }
+  constexpr const std::string_view* begin() const { return slots.data(); }
+  constexpr const std::string_view* end() const { return slots.data() + count; }
+  constexpr std::size_t size() const { return count; }
+  constexpr std::string_view operator[](std::size_t i) const { return slots[i]; }
 };
 
-inline constexpr std::array<BookNameRow, BookCount + 1> BookNameTable = {{
-    {3, {"Undefined", "ABCDEFG", "deadbeef"}},
-    {4, {"Genesis", "Gen", "ge", "genesis"}},
-    {6, {"Exodus", "Ex", "exo", "exod", "exodus", "exd"}},
-    {6, {"Leviticus", "Lev", "leviticus", "le", "levi", "lv"}},
-    {6, {"Numbers", "Num", "numbers", "nu", "numb", "number"}},
-    {6, {"Deuteronomy", "Deu", "deuteronomy", "deut", "de", "dt"}},
-    {4, {"Joshua", "Jos", "joshua", "josh"}},
-    {6, {"Judges", "Judg", "judges", "jud", "ju", "jdg"}},
-    {4, {"Ruth", "Ruth", "ru", "rut"}},
-    {5, {"1 Samuel", "1Sa", "1sam", "1samuel", "isamuel"}},
-    {5, {"2 Samuel", "2Sa", "2sam", "2samuel", "iisamuel"}},
-    {5, {"1 Kings", "1Ki", "1king", "1kings", "ikings"}},
-    {5, {"2 Kings", "2Ki", "2king", "2kings", "iikings"}},
-    {6, {"1 Chronicles", "1Chr", "1ch", "1chron", "1chronicles", "ichronicles"}},
-    {6, {"2 Chronicles", "2Chr", "2ch", "2chron", "2chronicles", "iichronicles"}},
-    {3, {"Ezra", "Ezr", "ezra"}},
-    {5, {"Nehemiah", "Neh", "nehemiah", "ne", "nehamiah"}},
-    {5, {"Esther", "Es", "esther", "est", "esth"}},
-    {4, {"Job", "Job", "jo", "jb"}},
-    {6, {"Psalms", "Ps", "psalms", "psa", "psalm", "psm"}},
-    {8, {"Proverbs", "Prov", "proverbs", "pr", "pro", "proverb", "prv", "prvbs"}},
-    {7, {"Ecclesiastes", "Ec", "ecclesiastes", "eccl", "ecc", "eccles", "ecl"}},
-    {9, {"Song of Solomon", "Song", "so", "son", "songs", "sos", "can", "cant", "canticles"}},
-    {4, {"Isaiah", "Isa", "isaiah", "is"}},
-    {6, {"Jeremiah", "Jer", "jerimiah", "jeremiah", "je", "jere"}},
-    {5, {"Lamentations", "Lam", "lamentations", "la", "lamentation"}},
-    {5, {"Ezekiel", "Ezek", "ezekiel", "eze", "ezk"}},
-    {6, {"Daniel", "Dan", "daniel", "dn", "dl", "da"}},
-    {4, {"Hosea", "Hos", "hosea", "ho"}},
-    {4, {"Joel", "Joel", "joe", "jl"}},
-    {4, {"Amos", "Amos", "am", "amo"}},
-    {5, {"Obadiah", "Obad", "obadiah", "oba", "ob"}},
-    {4, {"Jonah", "Jon", "jonah", "jnh"}},
-    {4, {"Micah", "Mic", "micah", "mi"}},
-    {4, {"Nahum", "Nah", "nahum", "na"}},
-    {5, {"Habakkuk", "Hab", "habakkuk", "ha", "habakuk"}},
-    {4, {"Zephaniah", "Zeph", "zephaniah", "zep"}},
-    {5, {"Haggai", "Hag", "haggia", "hg", "haggai"}},
-    {5, {"Zechariah", "Zech", "zechariah", "zch", "zec"}},
-    {3, {"Malachi", "Mal", "malachi"}},
-    {5, {"Matthew", "Matt", "matthew", "mt", "mat"}},
-    {5, {"Mark", "Mark", "mrk", "mk", "mr"}},
-    {6, {"Luke", "Luke", "lu", "lke", "luk", "lk"}},
-    {4, {"John", "John", "jn", "jhn"}},
-    {4, {"Acts", "Acts", "ac", "act"}},
-    {6, {"Romans", "Rom", "romans", "ro", "rm", "roman"}},
-    {5, {"1 Corinthians", "1Cor", "1co", "1corinthians", "icorinthians"}},
-    {5, {"2 Corinthians", "2Cor", "2co", "2corinthians", "iicorinthians"}},
-    {7, {"Galatians", "Gal", "galatians", "galatian", "ga", "gala", "galat"}},
-    {7, {"Ephesians", "Eph", "ephesians", "ep", "ephes", "ephe", "ephs"}},
-    {7, {"Philippians", "Phil", "philippians", "phi", "ph", "php", "philip"}},
-    {7, {"Colossians", "Col", "colossians", "co", "colossian", "colos", "coloss"}},
-    {5, {"1 Thessalonians", "1Th", "1thess", "1thessalonians", "ithessalonians"}},
-    {5, {"2 Thessalonians", "2Th", "2thess", "2thessalonians", "iithessalonians"}},
-    {5, {"1 Timothy", "1Tim", "1ti", "1timothy", "itimothy"}},
-    {5, {"2 Timothy", "2Tim", "2ti", "2timothy", "iitimothy"}},
-    {3, {"Titus", "Titus", "tit"}},
-    {6, {"Philemon", "Philem", "philemon", "phlmn", "phm", "phile"}},
-    {5, {"Hebrews", "Heb", "hebrews", "he", "hebrew"}},
-    {8, {"James", "James", "jam", "ja", "jas", "jms", "jame", "jm"}},
-    {5, {"1 Peter", "1Pet", "1pe", "1peter", "ipeter"}},
-    {5, {"2 Peter", "2Pet", "2pe", "2peter", "iipeter"}},
-    {5, {"1 John", "1Jn", "1john", "1jo", "ijohn"}},
-    {5, {"2 John", "2Jn", "2john", "2jo", "iijohn"}},
-    {5, {"3 John", "3Jn", "3john", "3jo", "iiijohn"}},
-    {4, {"Jude", "Jude", "jud", "ju"}},
-    {6, {"Revelation", "Rev", "revelation", "re", "revelations", "rv"}},
-}};
+// A book's names: the display name the help shows (never matched by a
+// lookup), the canonical abbreviation in mixed case, then the lower-case
+// aliases.
+struct BookNameRow {
+  std::string_view display;
+  std::string_view abbreviation;
+  AliasList aliases;
+};
 
-inline constexpr std::span<const std::string_view> book_names(BookIndex book) {
-  return {BookNameTable[book].entries.data(), BookNameTable[book].count};
-}
+// By BookIndex. Row 0 is a sentinel that no lookup consults.
+
+inline constexpr std::array<BookNameRow, BookCount + 1> BookNameTable = {{
+    {"Undefined", "ABCDEFG", {"deadbeef"}},
+    {"Genesis", "Gen", {"ge", "genesis"}},
+    {"Exodus", "Ex", {"exo", "exod", "exodus", "exd"}},
+    {"Leviticus", "Lev", {"leviticus", "le", "levi", "lv"}},
+    {"Numbers", "Num", {"numbers", "nu", "numb", "number"}},
+    {"Deuteronomy", "Deu", {"deuteronomy", "deut", "de", "dt"}},
+    {"Joshua", "Jos", {"joshua", "josh"}},
+    {"Judges", "Judg", {"judges", "jud", "ju", "jdg"}},
+    {"Ruth", "Ruth", {"ru", "rut"}},
+    {"1 Samuel", "1Sa", {"1sam", "1samuel", "isamuel"}},
+    {"2 Samuel", "2Sa", {"2sam", "2samuel", "iisamuel"}},
+    {"1 Kings", "1Ki", {"1king", "1kings", "ikings"}},
+    {"2 Kings", "2Ki", {"2king", "2kings", "iikings"}},
+    {"1 Chronicles", "1Chr", {"1ch", "1chron", "1chronicles", "ichronicles"}},
+    {"2 Chronicles", "2Chr", {"2ch", "2chron", "2chronicles", "iichronicles"}},
+    {"Ezra", "Ezr", {"ezra"}},
+    {"Nehemiah", "Neh", {"nehemiah", "ne", "nehamiah"}},
+    {"Esther", "Es", {"esther", "est", "esth"}},
+    {"Job", "Job", {"jo", "jb"}},
+    {"Psalms", "Ps", {"psalms", "psa", "psalm", "psm"}},
+    {"Proverbs", "Prov", {"proverbs", "pr", "pro", "proverb", "prv", "prvbs"}},
+    {"Ecclesiastes", "Ec", {"ecclesiastes", "eccl", "ecc", "eccles", "ecl"}},
+    {"Song of Solomon", "Song", {"so", "son", "songs", "sos", "can", "cant", "canticles"}},
+    {"Isaiah", "Isa", {"isaiah", "is"}},
+    {"Jeremiah", "Jer", {"jerimiah", "jeremiah", "je", "jere"}},
+    {"Lamentations", "Lam", {"lamentations", "la", "lamentation"}},
+    {"Ezekiel", "Ezek", {"ezekiel", "eze", "ezk"}},
+    {"Daniel", "Dan", {"daniel", "dn", "dl", "da"}},
+    {"Hosea", "Hos", {"hosea", "ho"}},
+    {"Joel", "Joel", {"joe", "jl"}},
+    {"Amos", "Amos", {"am", "amo"}},
+    {"Obadiah", "Obad", {"obadiah", "oba", "ob"}},
+    {"Jonah", "Jon", {"jonah", "jnh"}},
+    {"Micah", "Mic", {"micah", "mi"}},
+    {"Nahum", "Nah", {"nahum", "na"}},
+    {"Habakkuk", "Hab", {"habakkuk", "ha", "habakuk"}},
+    {"Zephaniah", "Zeph", {"zephaniah", "zep"}},
+    {"Haggai", "Hag", {"haggia", "hg", "haggai"}},
+    {"Zechariah", "Zech", {"zechariah", "zch", "zec"}},
+    {"Malachi", "Mal", {"malachi"}},
+    {"Matthew", "Matt", {"matthew", "mt", "mat"}},
+    {"Mark", "Mark", {"mrk", "mk", "mr"}},
+    {"Luke", "Luke", {"lu", "lke", "luk", "lk"}},
+    {"John", "John", {"jn", "jhn"}},
+    {"Acts", "Acts", {"ac", "act"}},
+    {"Romans", "Rom", {"romans", "ro", "rm", "roman"}},
+    {"1 Corinthians", "1Cor", {"1co", "1corinthians", "icorinthians"}},
+    {"2 Corinthians", "2Cor", {"2co", "2corinthians", "iicorinthians"}},
+    {"Galatians", "Gal", {"galatians", "galatian", "ga", "gala", "galat"}},
+    {"Ephesians", "Eph", {"ephesians", "ep", "ephes", "ephe", "ephs"}},
+    {"Philippians", "Phil", {"philippians", "phi", "ph", "php", "philip"}},
+    {"Colossians", "Col", {"colossians", "co", "colossian", "colos", "coloss"}},
+    {"1 Thessalonians", "1Th", {"1thess", "1thessalonians", "ithessalonians"}},
+    {"2 Thessalonians", "2Th", {"2thess", "2thessalonians", "iithessalonians"}},
+    {"1 Timothy", "1Tim", {"1ti", "1timothy", "itimothy"}},
+    {"2 Timothy", "2Tim", {"2ti", "2timothy", "iitimothy"}},
+    {"Titus", "Titus", {"tit"}},
+    {"Philemon", "Philem", {"philemon", "phlmn", "phm", "phile"}},
+    {"Hebrews", "Heb", {"hebrews", "he", "hebrew"}},
+    {"James", "James", {"jam", "ja", "jas", "jms", "jame", "jm"}},
+    {"1 Peter", "1Pet", {"1pe", "1peter", "ipeter"}},
+    {"2 Peter", "2Pet", {"2pe", "2peter", "iipeter"}},
+    {"1 John", "1Jn", {"1john", "1jo", "ijohn"}},
+    {"2 John", "2Jn", {"2john", "2jo", "iijohn"}},
+    {"3 John", "3Jn", {"3john", "3jo", "iiijohn"}},
+    {"Jude", "Jude", {"jud", "ju"}},
+    {"Revelation", "Rev", {"revelation", "re", "revelations", "rv"}},
+}};
 
 // Number of chapters of each book, by BookIndex.
 inline constexpr std::array<std::uint8_t, BookCount + 1> BookChapterCounts = {

@@ -19,9 +19,10 @@ bool equals_lowered(std::string_view name, std::string_view chunk) {
 
 BookIndex resolve_book(std::string_view chunk) {
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    const auto names = book_names(book);
-    for (std::size_t entry = 1; entry < names.size(); ++entry)
-      if (equals_lowered(names[entry], chunk)) return book;
+    const BookNameRow& row = BookNameTable[book];
+    if (equals_lowered(row.abbreviation, chunk)) return book;
+    for (const std::string_view alias : row.aliases)
+      if (equals_lowered(alias, chunk)) return book;
   }
   return 0;
 }
