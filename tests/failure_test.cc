@@ -131,12 +131,19 @@ TEST(Failure, HostileSurroundings) {
   ::unlink(file.c_str());
 }
 
+// The test binary and lumo_app are built with the same flags.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool BuiltWithAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool BuiltWithAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool BuiltWithAddressSanitizer = false;
+#endif
+
 TEST(Failure, OutOfMemoryEndsWithOneLine) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer cannot run under a small address-space limit";
-#endif
-#endif
+  if (BuiltWithAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer cannot run under a small address-space limit";
+  }
   // Sixty thousand words: the term list alone needs some megabytes. Under a
   // range of address-space limits each run either completes or runs out of
   // memory with the program's own line and an abort.
