@@ -479,7 +479,8 @@ struct Slot {
 // left unfilled, is an error: the template and this generator disagree.
 bool fill(std::string& text, const std::string& path, const std::vector<Slot>& slots) {
   for (const Slot& slot : slots) {
-    const std::string marker = "@" + std::string(slot.name) + "@";
+    std::string marker(1, '@');
+    marker.append(slot.name).push_back('@');
     std::size_t at = text.find(marker);
     if (at == std::string::npos) {
       std::cerr << "gen_docs: " << path << " has no slot " << marker << '\n';
