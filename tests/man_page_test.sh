@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Checks the generated manual page: groff finds nothing to warn about, and
-# the rendered page holds every section, option, help example and book line
-# that lumo_app --help prints.
-# Usage: man_page_test.sh MAN_PAGE LUMO_APP
+# Checks the generated manual pages. lumo_app(1): groff finds nothing to warn
+# about; the rendered page holds every section, option, help example and book
+# line that lumo_app --help prints; what it says a lookup prints is what
+# lumo_app prints; the help's slips that it names are in the help; its date is
+# the release's. lumo(3): no warnings, and every function and macro it names
+# is declared in the installed header.
+# Usage: man_page_test.sh MAN_PAGE LUMO_APP CHANGELOG LIBRARY_PAGE HEADER
 set -euo pipefail
-page=$1 app=$2
+page=$1 app=$2 changelog=$3 library_page=$4 header=$5
 
 fail() {
   echo "FAIL: $*" >&2
@@ -31,7 +34,7 @@ has_line() {
 }
 
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "SEARCH SYNTAX" "LOOKUP SYNTAX" "BOOK NAMES" \
-  "EXIT STATUS" EXAMPLES; do
+  "EXIT STATUS" ENVIRONMENT FILES BUGS EXAMPLES COPYRIGHT "SEE ALSO"; do
   has_line "$section"
 done
 for option in " -s, --search search_string" " -l, --lookup lookup_string" \
@@ -58,4 +61,63 @@ while IFS= read -r line; do
   books=$((books + 1))
 done < <(sed -n '40,105p' <<<"$help")
 ((books == 66)) || fail "help listed $books books"
-echo "manual page: OK"
+
+# "LOOKUP -> what it prints": nothing (only the reference's empty line), one
+# verse line, or the first and the last of several; no message either way.
+printed_summary() {
+  local out verses=() line
+  out=$("$app" --lookup "$1" | tail -n +4)
+  while IFS= read -r line; do
+    [[ -z $line ]] && continue
+    if [[ $line =~ ^([1-3A-Z][a-z][a-z]\ [0-9]+:[0-9]+)\  ]]; then
+      verses+=("${BASH_REMATCH[1]}")
+    else
+      echo "message: $line"
+      return
+    fi
+  done <<<"$out"
+  case ${#verses[@]} in
+    0) echo nothing ;;
+    1) echo "${verses[0]}" ;;
+    *) echo "${verses[0]} to ${verses[-1]}" ;;
+  esac
+}
+facts=0
+while IFS= read -r line; do
+  [[ $line =~ ^\ (.+)\ -\>\ (.+)$ ]] || continue
+  lookup=${BASH_REMATCH[1]} claim=${BASH_REMATCH[2]}
+  got=$(printed_summary "$lookup")
+  [[ $got == "$claim" ]] || fail "the page says -l '$lookup' prints '$claim'; it prints '$got'"
+  facts=$((facts + 1))
+done <<<"$rendered"
+((facts >= 10)) || fail "found $facts lookup examples with what they print"
+
+# The slips that BUGS names are in the help, as printed.
+for slip in "  --search  or -s  lookup , or comment string" "ion marks if it includes any spaces!" \
+  "several english versions" 'You can also use "quotes" around multi-word phrases.' \
+  '"mercy endures forever" LORD'; do
+  grep -qF -- "$slip" <<<"$help" || fail "BUGS names a slip the help does not have: $slip"
+done
+
+# The date of the page is the date of the newest changelog entry.
+release=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p' "$changelog" | head -n 1)
+release_date=$(date -u -d "$release" +%Y-%m-%d)
+grep -q "^\.TH LUMO_APP 1 \"$release_date\" " "$page" || fail "lumo_app.1 is not dated $release_date"
+grep -q "^\.TH LUMO 3 \"$release_date\" " "$library_page" || fail "lumo.3 is not dated $release_date"
+
+warnings=$(groff -ww -z -man "$library_page" 2>&1) || fail "groff failed on lumo.3: $warnings"
+[[ -z $warnings ]] || fail "groff warnings in lumo.3: $warnings"
+library=$(LC_ALL=C MANWIDTH=200 man --warnings -l "$library_page" 2>"$errors" | col -bx)
+[[ ! -s $errors ]] || fail "man warnings in lumo.3: $(cat "$errors")"
+for name in verse_count verse_at search_verses lookup_passages; do
+  grep -q "lumo::$name(" <<<"$library" || fail "lumo.3 does not show $name"
+  grep -qE "LUMO_API .*[ *&]$name\(" "$header" || fail "lumo.3 shows $name, which lumo.h lacks"
+done
+for macro in LUMO_VERSION_MAJOR LUMO_VERSION_MINOR LUMO_VERSION_PATCH; do
+  grep -q "$macro" <<<"$library" || fail "lumo.3 does not show $macro"
+  grep -q "^#define $macro " "$header" || fail "lumo.3 shows $macro, which lumo.h lacks"
+done
+for text in std::out_of_range std::invalid_argument "find_package(lumo" "pkg-config --cflags --libs lumo"; do
+  grep -qF -- "$text" <<<"$library" || fail "lumo.3 does not mention $text"
+done
+echo "manual pages: OK"

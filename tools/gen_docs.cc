@@ -1,13 +1,17 @@
-// Build-time generator: writes the manual page and the bash, zsh and fish
+// Build-time generator: writes the manual pages and the bash, zsh and fish
 // completions of lumo_app from the same tables the help text prints (the
-// book names and the help's examples), so that none of them can drift:
-//   lumo_app.1     the manual page
-//   lumo_app.bash  bash completion, installed as "lumo_app"
-//   _lumo_app      zsh completion
-//   lumo_app.fish  fish completion
-// Usage: gen_docs OUTPUT_DIR VERSION DATE
+// option spellings, the book names and the help's examples), so that none of
+// them can drift. The completions and the library's page are templates under
+// tools/ whose @SLOTS@ are filled here:
+//   lumo_app.1     the program's manual page
+//   lumo.3         the library's manual page, from lumo.3.in
+//   lumo_app.bash  bash completion, from completion.bash.in
+//   _lumo_app      zsh completion, from completion.zsh.in
+//   lumo_app.fish  fish completion, from completion.fish.in
+// Usage: gen_docs TEMPLATE_DIR OUTPUT_DIR VERSION DATE
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -40,8 +44,9 @@ constexpr OptionDoc Options[] = {
      "display the verses of one or more references",
      "Print the verses of every reference in\n.I lookup_string\n"
      "(see\n.BR \"LOOKUP SYNTAX\" ).\n"
-     "A reference that cannot be used is reported by a message line, and the lookup goes on "
-     "with the next reference."},
+     "A reference that names no known book or breaks the grammar is reported by a message "
+     "line, and the lookup goes on with the next reference; one that asks for a chapter the "
+     "book does not have prints nothing."},
     {lumo::spelling_of(lumo::Option::Comment), "comment", "echo a comment into the output",
      "Copy\n.I comment\ninto the output, as the line\n.BI \"Comment: \\(dq\" comment \\(dq\n"
      "between two empty lines, to label the parts of a long run."},
@@ -102,14 +107,16 @@ std::string with_thousands(unsigned value) {
 // never matched by the lookup, so they are not offered.
 std::vector<std::string> completion_book_names() {
   std::vector<std::string> names;
+  const auto add = [&names](std::string_view entry) {
+    std::string name = lumo::ascii_lower(entry);
+    for (const std::string& known : names)
+      if (known == name) return;
+    names.push_back(std::move(name));
+  };
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    const auto row = lumo::book_names(book);
-    for (std::size_t i = 1; i < row.size(); ++i) {
-      std::string name = lumo::ascii_lower(row[i]);
-      bool seen = false;
-      for (const std::string& known : names) seen = seen || known == name;
-      if (!seen) names.push_back(std::move(name));
-    }
+    const lumo::BookNameRow& row = lumo::BookNameTable[book];
+    add(row.abbreviation);
+    for (const std::string_view alias : row.aliases) add(alias);
   }
   return names;
 }
@@ -238,6 +245,23 @@ void write_search_syntax(std::ostream& man) {
          ".BR \"{mercy endureth for ever} LORD\" .\n";
 }
 
+// What a lookup prints, as the first and last verse line, for the cases
+// that surprise; the manual's test runs each one through lumo_app.
+struct LookupFact {
+  std::string_view lookup;
+  std::string_view prints;  // "nothing", one verse, or "first to last"
+};
+
+constexpr LookupFact LookupFacts[] = {
+    {"Jn 99:1", "nothing"},    {"Ps 151", "nothing"},
+    {"Jn 3:99", "Jhn 3:36"},   {"Jn 3:30-99", "Jhn 3:30 to Jhn 3:36"},
+    {"Jn 3:0", "Jhn 3:36"},    {"Jn 0:1", "Jhn 21:25"},
+    {"Jn 3:18-16", "nothing"}, {"exo-gen", "nothing"},
+    {"Jude 3", "nothing"},     {"Jude 1:3", "Jud 1:3"},
+    {"jud 1:1", "Jdg 1:1"},    {"3:16", "nothing"},
+    {"Jn 3:", "nothing"},
+};
+
 void write_lookup_syntax(std::ostream& man) {
   man << ".SH \"LOOKUP SYNTAX\"\n"
          "A lookup string holds one or more references separated by semicolons.\n"
@@ -250,13 +274,36 @@ void write_lookup_syntax(std::ostream& man) {
          ".IB chapter : verse\n"
          "sections to the same reference.\n"
          "A reference without a book name goes on in the book named last.\n"
-         "Letter case, full stops and spaces around the punctuation do not matter.\n"
-         "A reference that names no known book or breaks this grammar is reported by a message "
-         "line, and the lookup goes on with the next reference.\n"
+         "Letter case and spaces around the punctuation do not matter, and full stops are "
+         "dropped: \\fBGen. 1\\fR is \\fBGen 1\\fR, but \\fBJn 3.16\\fR is chapter 316.\n"
+         "Each reference begins with an empty line.\n"
          ".PP\n"
          "The forms, as the help text shows them:\n";
   for (const lumo::LookupExample& example : lumo::LookupExamples)
     man << ".TP 32n\n\\fB" << roff(example.lookup) << "\\fR\n" << roff(example.purpose) << "\n";
+  man << ".SS \"References that cannot be used\"\n"
+         "A chunk that is neither a book name nor a number up to 255 is answered by the line\n"
+         ".BI \"chunk is not a book or a number: \" chunk\n"
+         "and a reference that breaks the grammar (such as \\fB1 John 3\\fR, or a book after a "
+         "chapter in one reference) by\n"
+         ".BI \"Incorrect reference found in lookup passage: \\(aq\" reference \\(aq\n"
+         "(the reference in lower case); the rest of that reference is skipped.\n"
+         ".PP\n"
+         "Other references print what they can and no message (below, nothing means nothing "
+         "but the reference's empty line):\n"
+         "a chapter the book does not have prints nothing;\n"
+         "a verse past the end of its chapter is the chapter's last verse;\n"
+         "a chapter or verse 0 is the last one of the book or of the chapter;\n"
+         "a range whose end comes before its start prints nothing;\n"
+         "a reference that stops after a delimiter, or that names no book while none was named "
+         "before, prints nothing.\n"
+         "Obadiah, Philemon, 2 John, 3 John and Jude have one chapter, so a verse of theirs is "
+         "written with the chapter: \\fBJude 1:3\\fR, where \\fBJude 3\\fR asks for chapter 3.\n"
+         "The names \\fBjud\\fR and \\fBju\\fR belong to Judges as well as to Jude, and the "
+         "earlier book wins: Jude is \\fBjude\\fR.\n"
+         "What these print (the first and the last verse line):\n";
+  for (const LookupFact& fact : LookupFacts)
+    man << ".TP 16n\n\\fB" << roff(fact.lookup) << "\\fR\n\\(-> " << roff(fact.prints) << "\n";
 }
 
 void write_book_names(std::ostream& man) {
@@ -273,9 +320,9 @@ void write_book_names(std::ostream& man) {
          "Where two books list the same alias, the earlier book is meant.\n"
          ".sp\n.PD 0\n";
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    const auto row = lumo::book_names(book);
-    man << ".TP 18n\n\\fB" << roff(row[0]) << "\\fR\n";
-    for (std::size_t i = 1; i < row.size(); ++i) man << (i > 1 ? ", " : "") << roff(row[i]);
+    const lumo::BookNameRow& row = lumo::BookNameTable[book];
+    man << ".TP 18n\n\\fB" << roff(row.display) << "\\fR\n" << roff(row.abbreviation);
+    for (const std::string_view alias : row.aliases) man << ", " << roff(alias);
     man << "\n";
   }
   man << ".PD\n";
@@ -311,9 +358,55 @@ void write_examples(std::ostream& man) {
     man << ".TP\n\\fB" << roff(example.command) << "\\fR\n" << roff(example.what) << "\n";
 }
 
+void write_environment_and_files(std::ostream& man) {
+  man << ".SH ENVIRONMENT\n"
+         ".B lumo_app\n"
+         "reads no environment variable; the locale does not change its output.\n"
+         ".SH FILES\n"
+         "None.\n"
+         "The text and every table are built into the program, which reads and writes no file "
+         "and keeps no state between runs.\n";
+}
+
+void write_bugs(std::ostream& man) {
+  man << ".SH BUGS\n"
+         "The help text is kept byte for byte as it has always been printed, slips included, so "
+         "that nothing that reads it breaks:\n"
+         "its line for\n"
+         ".B \\-\\-search\n"
+         "speaks of a lookup, the line for\n"
+         ".B \\-\\-comment\n"
+         "ends in the fragment \\(lqion marks if it includes any spaces!\\(rq,\n"
+         "it speaks of several English versions where only the King James Version is built in, "
+         "and it does not mention\n"
+         ".BR \\-h .\n"
+         "It also tells to put \\(dqquotes\\(dq around a phrase, and its example\n"
+         ".B \\(dqmercy endures forever\\(dq LORD\n"
+         "uses them, but a phrase is written in curly braces, and double quotation marks are "
+         "part of the word they touch (see\n"
+         ".BR \"SEARCH SYNTAX\" ).\n";
+}
+
+void write_see_also_and_copyright(std::ostream& man) {
+  man << ".SH COPYRIGHT\n"
+         "Copyright 2026 The lumo developers, under the MIT licence.\n"
+         "The text of the King James Version is in the public domain; it was taken, as data, "
+         "from Debian's\n"
+         ".B bible\\-kjv\n"
+         "package.\n"
+         "The case tables are generated from the Unicode data of ICU (Unicode licence), and the "
+         "statically linked program holds parts of the GNU C and C++ libraries.\n"
+         "The full notices are in\n"
+         ".IR /usr/share/doc/lumo/copyright .\n"
+         ".SH \"SEE ALSO\"\n"
+         ".BR lumo (3),\n"
+         ".BR grep (1),\n"
+         ".BR less (1)\n";
+}
+
 std::string manual_page(std::string_view version, std::string_view date) {
   std::ostringstream man;
-  man << ".\\\" Generated by gen_docs from the book table and the help examples; do not edit.\n"
+  man << ".\\\" Generated by gen_docs from the option, book and help tables; do not edit.\n"
       << ".TH LUMO_APP 1 \"" << date << "\" \"lumo " << version
       << "\" \"User Commands\"\n"
       // Quoted output lines and option names read better unbroken.
@@ -326,165 +419,93 @@ std::string manual_page(std::string_view version, std::string_view date) {
   write_lookup_syntax(man);
   write_book_names(man);
   write_exit_status(man);
+  write_environment_and_files(man);
+  write_bugs(man);
   write_examples(man);
+  write_see_also_and_copyright(man);
   return man.str();
 }
 
-std::vector<std::string> option_words() {
+// The spellings of the options, all of them or those taking a value that is
+// a lookup string (lookup) or free text (text).
+enum class OptionGroup { All, Lookup, Text };
+
+std::vector<std::string> option_words(OptionGroup group) {
   std::vector<std::string> words;
   for (const OptionDoc& option : Options) {
+    const bool lookup = option.spelling.option == lumo::Option::Lookup;
+    const bool wanted = group == OptionGroup::All || (group == OptionGroup::Lookup && lookup) ||
+                        (group == OptionGroup::Text && !lookup && !option.value.empty());
+    if (!wanted) continue;
     words.emplace_back(option.spelling.long_form);
     words.emplace_back(option.spelling.short_form);
   }
   return words;
 }
 
-// Each completion walks the words before the cursor as lumo_app walks its
-// arguments: an option that takes a value makes the next word its value,
-// whatever it holds. The state after such an option is named after it.
-std::string_view value_state(const OptionDoc& option) {
-  return option.spelling.long_form.substr(2);
-}
-
-// One "case" branch per option that takes a value, in the given shell's form.
-std::string state_branches(std::string_view indent, std::string_view separator,
-                           std::string_view body_start, std::string_view body_end) {
+std::string zsh_option_summaries() {
   std::string out;
   for (const OptionDoc& option : Options) {
-    if (option.value.empty()) continue;
-    out.append(indent)
-        .append(option.spelling.short_form)
-        .append(separator)
-        .append(option.spelling.long_form);
-    out.append(body_start).append(value_state(option)).append(body_end);
+    for (const std::string_view spelling :
+         {option.spelling.long_form, option.spelling.short_form}) {
+      if (!out.empty()) out += '\n';
+      out.append("  '").append(spelling).append(":").append(option.summary).append("'");
+    }
   }
   return out;
 }
 
-std::string bash_completion() {
-  std::ostringstream out;
-  out << "# bash completion for lumo_app\n"
-         "# Generated by gen_docs from the book table; do not edit.\n"
-         "\n"
-         "_lumo_app_books='\n"
-      << wrapped(completion_book_names(), "    ")
-      << "'\n"
-         "\n"
-         "_lumo_app() {\n"
-         "    local cur words cword\n"
-         "    if declare -F _get_comp_words_by_ref >/dev/null; then\n"
-         "        _get_comp_words_by_ref -n := cur words cword\n"
-         "    else\n"
-         "        cur=${COMP_WORDS[COMP_CWORD]}\n"
-         "        words=(\"${COMP_WORDS[@]}\")\n"
-         "        cword=$COMP_CWORD\n"
-         "    fi\n"
-         "    local expect=option i\n"
-         "    for ((i = 1; i < cword; i++)); do\n"
-         "        if [[ $expect == option ]]; then\n"
-         "            case ${words[i]} in\n"
-      << state_branches("                ", " | ", ") expect=", " ;;\n")
-      << "            esac\n"
-         "        else\n"
-         "            expect=option\n"
-         "        fi\n"
-         "    done\n"
-         "    COMPREPLY=()\n"
-         "    case $expect in\n"
-         "        option)\n"
-         "            mapfile -t COMPREPLY < <(compgen -W '"
-      << joined(option_words(), " ")
-      << "' -- \"$cur\")\n"
-         "            ;;\n"
-         "        lookup)\n"
-         "            # A lookup starts with a book; names match in any letter case.\n"
-         "            local quote=\n"
-         "            if [[ $cur == [\\\"\\']* ]]; then\n"
-         "                quote=${cur:0:1}\n"
-         "                cur=${cur:1}\n"
-         "            fi\n"
-         "            mapfile -t COMPREPLY < <(compgen -P \"$quote\" -W \"$_lumo_app_books\" -- "
-         "\"${cur,,}\")\n"
-         "            ;;\n"
-         "    esac\n"
-         "}\n"
-         "\n"
-         "complete -F _lumo_app lumo_app\n";
-  return out.str();
+std::string fish_option_completions() {
+  std::string out;
+  for (const OptionDoc& option : Options) {
+    if (!out.empty()) out += '\n';
+    out.append("complete -c lumo_app -n '__lumo_app_expects option' -s ")
+        .append(option.spelling.short_form.substr(1))
+        .append(" -l ")
+        .append(option.spelling.long_form.substr(2))
+        .append(" -d '")
+        .append(option.summary)
+        .append("'");
+  }
+  return out;
 }
 
-std::string zsh_completion() {
-  std::ostringstream out;
-  out << "#compdef lumo_app\n"
-         "# Generated by gen_docs from the book table; do not edit.\n"
-         "\n"
-         "local expect=option i\n"
-         "for ((i = 2; i < CURRENT; i++)); do\n"
-         "  if [[ $expect == option ]]; then\n"
-         "    case $words[i] in\n"
-      << state_branches("      ", "|", ") expect=", " ;;\n")
-      << "    esac\n"
-         "  else\n"
-         "    expect=option\n"
-         "  fi\n"
-         "done\n"
-         "\n"
-         "case $expect in\n"
-         "  option)\n"
-         "    local -a options\n"
-         "    options=(\n";
-  for (const OptionDoc& option : Options) {
-    out << "      '" << option.spelling.long_form << ":" << option.summary << "'\n";
-    out << "      '" << option.spelling.short_form << ":" << option.summary << "'\n";
+struct Slot {
+  std::string_view name;  // written @NAME@ in a template
+  std::string value;
+};
+
+// The template with every slot filled. A slot the template lacks, or a slot
+// left unfilled, is an error: the template and this generator disagree.
+bool fill(std::string& text, const std::string& path, const std::vector<Slot>& slots) {
+  for (const Slot& slot : slots) {
+    std::string marker(1, '@');
+    marker.append(slot.name).push_back('@');
+    std::size_t at = text.find(marker);
+    if (at == std::string::npos) {
+      std::cerr << "gen_docs: " << path << " has no slot " << marker << '\n';
+      return false;
+    }
+    for (; at != std::string::npos; at = text.find(marker, at + slot.value.size()))
+      text.replace(at, marker.size(), slot.value);
   }
-  out << "    )\n"
-         "    _describe -t options 'lumo_app option' options\n"
-         "    ;;\n"
-         "  lookup)\n"
-         "    local -a books\n"
-         "    books=(\n"
-      << wrapped(completion_book_names(), "      ")
-      << "\n"
-         "    )\n"
-         "    local expl\n"
-         "    _wanted books expl 'book name' compadd -M 'm:{A-Z}={a-z}' -a books\n"
-         "    ;;\n";
-  // Free text: say what is expected.
-  for (const OptionDoc& option : Options) {
-    if (option.value.empty() || value_state(option) == "lookup") continue;
-    out << "  " << value_state(option) << ") _message '" << option.value << "' ;;\n";
+  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || text[end] == '_')) ++end;
+    if (end > at + 1 && end < text.size() && text[end] == '@') {
+      std::cerr << "gen_docs: " << path << " has an unknown slot " << text.substr(at, end + 1 - at)
+                << '\n';
+      return false;
+    }
   }
-  out << "esac\n";
-  return out.str();
+  return true;
 }
 
-std::string fish_completion() {
-  std::ostringstream out;
-  out << "# fish completion for lumo_app\n"
-         "# Generated by gen_docs from the book table; do not edit.\n"
-         "\n"
-         "function __lumo_app_expects\n"
-         "    set -l expect option\n"
-         "    for word in (commandline -opc)[2..-1]\n"
-         "        if test $expect = option\n"
-         "            switch $word\n"
-      << state_branches("                case ", " ", "\n                    set expect ", "\n")
-      << "            end\n"
-         "        else\n"
-         "            set expect option\n"
-         "        end\n"
-         "    end\n"
-         "    test $expect = $argv[1]\n"
-         "end\n"
-         "\n"
-         "complete -c lumo_app -f\n";
-  for (const OptionDoc& option : Options)
-    out << "complete -c lumo_app -n '__lumo_app_expects option' -s "
-        << option.spelling.short_form.substr(1) << " -l " << option.spelling.long_form.substr(2)
-        << " -d '" << option.summary << "'\n";
-  out << "complete -c lumo_app -n '__lumo_app_expects lookup' -d 'book name' -a '"
-      << joined(completion_book_names(), " ") << "'\n";
-  return out.str();
+bool read_file(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!file) std::cerr << "gen_docs: cannot read " << path << '\n';
+  return static_cast<bool>(file);
 }
 
 bool write_file(const std::string& path, const std::string& text) {
@@ -495,17 +516,45 @@ bool write_file(const std::string& path, const std::string& text) {
   return static_cast<bool>(file);
 }
 
+bool generate(const std::string& template_path, const std::string& output_path,
+              const std::vector<Slot>& slots) {
+  std::string text;
+  return read_file(template_path, text) && fill(text, template_path, slots) &&
+         write_file(output_path, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: gen_docs OUTPUT_DIR VERSION DATE\n";
+  if (argc != 5) {
+    std::cerr << "usage: gen_docs TEMPLATE_DIR OUTPUT_DIR VERSION DATE\n";
     return 2;
   }
-  const std::string dir = argv[1];
-  const bool written = write_file(dir + "/lumo_app.1", manual_page(argv[2], argv[3])) &&
-                       write_file(dir + "/lumo_app.bash", bash_completion()) &&
-                       write_file(dir + "/_lumo_app", zsh_completion()) &&
-                       write_file(dir + "/lumo_app.fish", fish_completion());
+  const std::string templates = argv[1];
+  const std::string dir = argv[2];
+  const std::string version = argv[3];
+  const std::string date = argv[4];
+  const std::vector<std::string> books = completion_book_names();
+  const std::string all = joined(option_words(OptionGroup::All), " ");
+  const std::string lookup = joined(option_words(OptionGroup::Lookup), " ");
+  const std::string text = joined(option_words(OptionGroup::Text), " ");
+  const bool written =
+      write_file(dir + "/lumo_app.1", manual_page(version, date)) &&
+      generate(templates + "/lumo.3.in", dir + "/lumo.3", {{"VERSION", version}, {"DATE", date}}) &&
+      generate(templates + "/completion.bash.in", dir + "/lumo_app.bash",
+               {{"OPTIONS", all},
+                {"LOOKUP_OPTIONS", lookup},
+                {"TEXT_OPTIONS", text},
+                {"BOOKS", wrapped(books, "    ")}}) &&
+      generate(templates + "/completion.zsh.in", dir + "/_lumo_app",
+               {{"OPTION_SUMMARIES", zsh_option_summaries()},
+                {"LOOKUP_OPTIONS", lookup},
+                {"TEXT_OPTIONS", text},
+                {"BOOKS", wrapped(books, "  ")}}) &&
+      generate(templates + "/completion.fish.in", dir + "/lumo_app.fish",
+               {{"OPTION_COMPLETIONS", fish_option_completions()},
+                {"LOOKUP_OPTIONS", lookup},
+                {"TEXT_OPTIONS", text},
+                {"BOOKS", joined(books, " ")}});
   return written ? 0 : 1;
 }
