@@ -87,6 +87,8 @@
     pushNext = false;
   }
   function applyUrl() {
+    // Following a link (an example of the help, a chapter) shows its results.
+    helpWanted = false;
     const state = stateOfHash();
     setMode(state.mode);
     if (box.value !== state.query) box.value = state.query;
@@ -319,7 +321,7 @@
   helpToggle.addEventListener('click', () => {
     helpWanted = help.hidden;
     showHelp(helpWanted);
-    if (helpWanted) help.scrollIntoView({ block: 'start' });
+    if (helpWanted) window.scrollTo(0, 0);
   });
   document.addEventListener('keydown', (event) => {
     const target = event.target;
