@@ -13,6 +13,7 @@ const Types = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.gz': 'application/gzip',
+  '.json': 'application/json',
 };
 
 // Serves root on a free port; resolves to {url, close}.
