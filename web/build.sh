@@ -39,17 +39,18 @@ rm -f "$out"/lumo-*.tgz
 (cd "$pkg" && npm pack --silent --pack-destination "$out" >/dev/null)
 
 # The page: classic scripts only, so that it also runs from file://, where a
-# browser loads no modules and fetches nothing; there the wasm comes from
-# lumo_wasm.js instead of lumo.wasm.
+# browser loads no modules and fetches nothing.
 site="$out/site"
 rm -rf "$site"
 mkdir -p "$site"
 cp "$web/site/index.html" "$web/site/style.css" "$web/site/app.js" "$site/"
+# The wasm goes gzip-compressed, as lumo.wasm.gz and, for file://, in base64
+# inside lumo_wasm.js; the page unpacks it.
 cat "$core" "$web/js/engine.js" >"$site/engine.js"
-cp "$wasm" "$site/lumo.wasm"
+gzip -9 -n -c "$wasm" >"$site/lumo.wasm.gz"
 {
-  printf '// The wasm of lumo.wasm, for pages opened from file://.\nvar lumoWasmBase64 = "'
-  base64 -w0 "$wasm"
+  printf '// lumo.wasm.gz, for pages opened from file://.\nvar lumoWasmBase64 = "'
+  base64 -w0 "$site/lumo.wasm.gz"
   printf '";\n'
 } >"$site/lumo_wasm.js"
 node "$web/tools/gen_help.mjs" "$out/host/lumo_app" "$site/help.js"

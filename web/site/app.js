@@ -87,6 +87,8 @@
     pushNext = false;
   }
   function applyUrl() {
+    // Following a link (an example of the help, a chapter) shows its results.
+    helpWanted = false;
     const state = stateOfHash();
     setMode(state.mode);
     if (box.value !== state.query) box.value = state.query;
@@ -319,7 +321,7 @@
   helpToggle.addEventListener('click', () => {
     helpWanted = help.hidden;
     showHelp(helpWanted);
-    if (helpWanted) help.scrollIntoView({ block: 'start' });
+    if (helpWanted) window.scrollTo(0, 0);
   });
   document.addEventListener('keydown', (event) => {
     const target = event.target;
@@ -334,20 +336,22 @@
   window.addEventListener('hashchange', applyUrl);
 
   // --- start ----------------------------------------------------------------------
-  // Over HTTP the wasm compiles while it downloads (index.html started the
-  // request); pages opened from a folder may not fetch, so there the same
-  // bytes come as a script.
-  function loadCore() {
+  // The wasm travels gzip-compressed as a plain file, a third of its size,
+  // whatever the server does; it is unpacked as it arrives and compiled as it
+  // is unpacked. Over HTTP index.html has already asked for it; pages opened
+  // from a folder may not fetch, so there the same bytes come in a script.
+  function unpacked(response) {
+    // A server that labels .gz files as gzip-encoded has the browser unpack it.
+    if (/gzip/.test(response.headers.get('content-encoding') || ''))
+      return new Response(response.body, { headers: { 'content-type': 'application/wasm' } });
+    return new Response(response.body.pipeThrough(new DecompressionStream('gzip')),
+      { headers: { 'content-type': 'application/wasm' } });
+  }
+  function packedBytes() {
     if (lumoWasmResponse !== null) {
-      return createLumoCore({
-        instantiateWasm(imports, receive) {
-          WebAssembly.instantiateStreaming(lumoWasmResponse, imports)
-            .then((result) => receive(result.instance))
-            .catch((error) => {
-              status.textContent = 'The Bible could not be loaded: ' + error.message;
-            });
-          return {};
-        },
+      return lumoWasmResponse.then((response) => {
+        if (!response.ok) throw new Error('lumo.wasm.gz: HTTP ' + response.status);
+        return response;
       });
     }
     return new Promise((resolve, reject) => {
@@ -356,7 +360,19 @@
       script.onload = resolve;
       script.onerror = () => reject(new Error('cannot load lumo_wasm.js'));
       document.head.append(script);
-    }).then(() => createLumoCore({ wasmBinary: Uint8Array.from(atob(lumoWasmBase64), (c) => c.charCodeAt(0)) }));
+    }).then(() => new Response(Uint8Array.from(atob(lumoWasmBase64), (c) => c.charCodeAt(0))));
+  }
+  function loadCore() {
+    return packedBytes().then((packed) => new Promise((resolve, reject) => {
+      createLumoCore({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiateStreaming(unpacked(packed), imports)
+            .then((result) => receive(result.instance))
+            .catch(reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    }));
   }
 
   fillHelp();

@@ -1,6 +1,6 @@
 // Debian's Chromium, headless, driven by playwright-core, and a static server
 // on 127.0.0.1 for the built site.
-import { createReadStream, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -12,24 +12,26 @@ const Types = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.gz': 'application/gzip',
+  '.json': 'application/json',
 };
 
-// Serves root on a free port; resolves to {url, close}. Counts what it sends.
+// Serves root on a free port; resolves to {url, close}.
 export function serve(root) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    let size;
+    let body;
     try {
       if (!file.startsWith(root)) throw new Error('outside the site');
-      size = statSync(file).size;
+      body = readFileSync(file);
     } catch {
       response.writeHead(404).end();
       return;
     }
     response.writeHead(200, { 'content-type': Types[path.extname(file)] || 'application/octet-stream',
-      'content-length': size });
-    createReadStream(file).pipe(response);
+      'content-length': body.length });
+    response.end(body);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {

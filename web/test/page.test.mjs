@@ -145,6 +145,16 @@ test('the help shows the examples and the book names of lumo_app --help', async 
   for (const book of books) assert.ok(help.includes('   ' + book), book);
   const example = await page.$$eval('#lookup-examples a', (links) => links.map((a) => a.textContent));
   for (const text of example) assert.ok(help.includes(`  - "${text}" (`), text);
+  // An example is a link that runs it, and puts the help away.
+  await page.click('#lookup-examples a >> nth=0');
+  const verses = verseLines(native(['-l', example[0]]));
+  await waitForStatus(verses.length.toLocaleString('en') + ' verses');
+  assert.equal(await page.isVisible('#help'), false);
+  assert.equal(await page.isChecked('#mode-lookup'), true);
+  // The Help button brings it back above the results.
+  await page.click('#help-toggle');
+  assert.equal(await page.isVisible('#help'), true);
+  assert.equal(await page.getAttribute('#help-toggle', 'aria-expanded'), 'true');
 });
 
 test('the page works from a folder (file://) too', async () => {

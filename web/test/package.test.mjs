@@ -1,0 +1,68 @@
+// The tarball as a consumer gets it: installed with npm into an empty
+// project, imported by name in Node, and type-checked against its
+// declarations with TypeScript.
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { native, out } from './harness.mjs';
+
+const tsc = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'node_modules', 'typescript', 'bin', 'tsc');
+let project;
+
+before(() => {
+  const [tarball] = readdirSync(out).filter((name) => /^lumo-.*\.tgz$/.test(name));
+  assert.ok(tarball, 'no lumo-*.tgz in ' + out);
+  project = mkdtempSync(path.join(os.tmpdir(), 'lumo-consumer-'));
+  writeFileSync(path.join(project, 'package.json'), '{"private": true, "type": "module"}\n');
+  execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', path.join(out, tarball)],
+    { cwd: project, stdio: 'pipe' });
+});
+
+after(() => rmSync(project, { recursive: true, force: true }));
+
+test('imported by name, the package answers as lumo_app does', () => {
+  writeFileSync(path.join(project, 'consumer.mjs'), `
+import createLumo, { createLumo as named } from 'lumo';
+const lumo = await createLumo();
+if (named !== createLumo) throw new Error('two entry points');
+process.stdout.write(lumo.run(['-l', 'Jn 3:16', '-s', 'jesus wept']));
+`);
+  const output = execFileSync('node', ['consumer.mjs'], { cwd: project, encoding: 'utf8' });
+  assert.equal(output, native(['-l', 'Jn 3:16', '-s', 'jesus wept']));
+});
+
+test('the declarations type a correct use and reject wrong ones', () => {
+  // tsc fails on a line marked @ts-expect-error that holds no type error, so
+  // one run checks both.
+  writeFileSync(path.join(project, 'use.ts'), `
+import { createLumo, type Verse, type LookupItem } from 'lumo';
+const lumo = await createLumo();
+const text: string = lumo.run(['-s', 'lord']);
+const hits: Verse[] = lumo.search('lord').hits;
+const first: number = hits[0].index + hits[0].book + hits[0].chapter + hits[0].verse;
+const items: LookupItem[] = lumo.lookup('Jn 3:16');
+for (const item of items) {
+  if (item.kind === 'passage') console.log(item.first, item.last, item.verses[0].code);
+  else console.log(item.message.length);
+}
+console.log(text.length, first, lumo.verse(0).text, lumo.verseCount, lumo.searchTerms('x')[0]);
+// @ts-expect-error
+lumo.verse('1');
+// @ts-expect-error
+lumo.run('-s lord');
+// @ts-expect-error
+lumo.search(1);
+// @ts-expect-error
+const message: string = lumo.lookup('x')[0].message;
+// @ts-expect-error
+lumo.verseCount = 3;
+`);
+  const result = spawnSync('node', [tsc, '--strict', '--noEmit', '--target', 'es2022', '--module', 'nodenext',
+    '--moduleResolution', 'nodenext', 'use.ts'], { cwd: project, encoding: 'utf8' });
+  assert.equal(result.status, 0, result.stdout + result.stderr);
+});
