@@ -110,12 +110,13 @@ done
 check_library "$prefix" "$kind"
 check_consumers "$prefix" "$kind"
 
-# The library of the other kind: only the library is built and installed.
+# The library of the other kind: only the library and its manual page are
+# built and installed.
 shared=OFF
 [[ $other == shared ]] && shared=ON
 if ! { "$cmake" -S "$source_dir" -B "$scratch/tree-$other" -G "$generator" \
   -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_SHARED_LIBS=$shared -DLUMO_BUILD_TESTS=OFF \
-  -DLUMO_BUILD_BENCHMARKS=OFF && "$cmake" --build "$scratch/tree-$other" --target lumo &&
+  -DLUMO_BUILD_BENCHMARKS=OFF && "$cmake" --build "$scratch/tree-$other" --target lumo lumo_docs &&
   "$cmake" --install "$scratch/tree-$other" --prefix "$scratch/prefix-$other" \
     --component Development; } >"$scratch/tree-$other.log" 2>&1; then
   cat "$scratch/tree-$other.log"
