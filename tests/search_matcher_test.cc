@@ -75,9 +75,7 @@ struct QueryMaker {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
   }
 
-  std::string_view verse_text() {
-    return verse_line(below(VerseCount)).text;
-  }
+  std::string_view verse_text() { return verse_line(below(VerseCount)).text; }
 
   // A run of whole words of a verse, punctuation and capitals as they stand.
   std::string words(std::size_t count) {
