@@ -81,7 +81,7 @@ ModelLookup structured_lookup(const std::uint8_t* data, std::size_t size) {
     const int c = 1 + data[at + 2] % 152;
     const int v = 1 + data[at + 3] % 180;
     const int w = 1 + data[at + 4] % 180;
-    std::string reference(lumo::BookNameTable[book].entries[1]);
+    std::string reference(lumo::BookNameTable[book].abbreviation);
     reference += " " + std::to_string(c);
     long first = -1;
     long last = -1;

@@ -49,7 +49,6 @@ struct BookNameRow {
 };
 
 // By BookIndex. Row 0 is a sentinel that no lookup consults.
-
 inline constexpr std::array<BookNameRow, BookCount + 1> BookNameTable = {{
     {"Undefined", "ABCDEFG", {"deadbeef"}},
     {"Genesis", "Gen", {"ge", "genesis"}},
