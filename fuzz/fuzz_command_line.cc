@@ -71,6 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view arg : args)
     if (!lumo::is_valid_utf8(arg)) return 0;
   if (args.size() > 40) return 0;
+  // "gen-rev;gen-rev;..." asks for the whole Bible over and over in a few
+  // bytes; past two Bibles of output the walk is no different, only slower.
+  lumo::Output counter = lumo::count_output();
+  lumo::run_command_line(args, counter);
+  lumo::flush_output(counter);
+  if (lumo::output_bytes_written(counter) > 2 * 4'600'000) return 0;
   const std::string printed =
       captured([&](lumo::Output& out) { lumo::run_command_line(args, out); });
   FUZZ_CHECK(printed == model_walk(args));

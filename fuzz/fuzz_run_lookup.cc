@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr std::uint64_t MaxCheckedBytes = 2 * 4'600'000;
+
 bool is_message(std::string_view line) {
   return line.starts_with("chunk is not a book or a number: ") ||
          (line.starts_with("Incorrect reference found in lookup passage: '") &&
@@ -42,8 +44,11 @@ bool is_verse_line(std::string_view line) {
   const auto index = lumo::find_verse_index(book, static_cast<std::uint8_t>(chapter),
                                             static_cast<std::uint8_t>(verse));
   if (!index) return false;
-  std::string expected;
-  lumo::Output out = lumo::capture_output(expected);
+  // One writer for every line: a whole Bible of lines must stay well inside
+  // the fuzzer's time limit.
+  static std::string expected;
+  static lumo::Output out = lumo::capture_output(expected);
+  expected.clear();
   lumo::print_verses(out, *index, *index);
   lumo::flush_output(out);
   return expected.size() == line.size() + 1 && expected.compare(0, line.size(), line) == 0;
@@ -135,6 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view lookup(reinterpret_cast<const char*>(data), size);
   if (lookup.find('\n') != std::string_view::npos) return 0;
+  // A few bytes ask for the whole Bible many times over ("gen-rev;gen-rev;..."),
+  // and checking every line costs time in proportion. Past two Bibles the
+  // lines are the same as in shorter inputs, so only their count is taken.
+  lumo::Output counter = lumo::count_output();
+  lumo::run_lookup(counter, lookup);
+  lumo::flush_output(counter);
+  if (lumo::output_bytes_written(counter) > MaxCheckedBytes) return 0;
   std::string printed;
   lumo::Output out = lumo::capture_output(printed);
   lumo::run_lookup(out, lookup);
