@@ -1,16 +1,23 @@
 # The sources of each layer, listed by hand so that a new file joins a target
 # only when someone puts it there. Paths are relative to the source root.
 
-# The library (what lumo-dev installs): public API, the search and lookup
-# engines, the corpus and the text helpers. Nothing here prints or exits.
+# The library (what lumo-dev installs): public API, the search, lookup and
+# reference-recognizing engines, the corpus and the text helpers. Nothing
+# here prints or exits.
 set(LUMO_LIBRARY_SOURCES
   src/api/lumo.cc
+  src/api/references.cc
   src/corpus/finder.cc
   src/corpus/records.cc
   src/lookup/book_names.cc
   src/lookup/lookup.cc
   src/lookup/normalize.cc
   src/lookup/reference_machine.cc
+  src/recognize/book_forms.cc
+  src/recognize/canon.cc
+  src/recognize/characters.cc
+  src/recognize/format.cc
+  src/recognize/recognize.cc
   src/search/matcher.cc
   src/search/parse.cc
   src/text/lower_case.cc

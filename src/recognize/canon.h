@@ -1,0 +1,36 @@
+// What the recognizer needs to know about the canon: book names, OSIS codes,
+// chapter and verse counts and verse positions. Every use of the corpus
+// tables goes through here.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "corpus/types.h"
+
+namespace lumo {
+
+// Chapters of a book, 1 to 66; 0 for any other number.
+std::size_t canon_chapter_count(std::size_t book);
+
+// Verses of a chapter; 0 when the book has no such chapter.
+std::size_t canon_verse_count(std::size_t book, std::size_t chapter);
+
+// The position of book chapter:verse, which must exist.
+VerseIndex canon_verse_index(std::size_t book, std::size_t chapter, std::size_t verse);
+
+// The book, chapter and verse of a position below VerseCount.
+VerseRef canon_verse_ref(VerseIndex index);
+
+// "Genesis", "Song of Solomon", "1 John".
+std::string_view canon_book_name(std::size_t book);
+
+// The OSIS book code: "Gen", "Song", "1John".
+std::string_view canon_osis_code(std::size_t book);
+
+// The names lumo's lookup and help know a book by: the display name, the
+// canonical abbreviation and every alias, as stored (mixed case).
+std::vector<std::string_view> canon_known_names(std::size_t book);
+
+}  // namespace lumo

@@ -1,0 +1,131 @@
+#include "recognize/format.h"
+
+#include "recognize/canon.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr std::string_view EnDash = "\u2013";
+constexpr std::size_t PsalmsBook = 19;
+
+struct SpanEnds {
+  VerseRef first;
+  VerseRef last;
+  bool whole_chapters;  // from the first verse of a chapter to the last of one
+};
+
+SpanEnds ends_of(VerseSpan span) {
+  const VerseRef first = canon_verse_ref(span.first);
+  const VerseRef last = canon_verse_ref(span.last);
+  // A one-chapter book is always written by verse: "Jude 3-5", "Jude 1-25".
+  const bool whole = first.verse == 1 && last.verse == canon_verse_count(last.book, last.chapter) &&
+                     canon_chapter_count(first.book) > 1 && canon_chapter_count(last.book) > 1;
+  return {first, last, whole};
+}
+
+bool one_chapter(std::size_t book) {
+  return canon_chapter_count(book) == 1;
+}
+
+// "3:16", "16" in a one-chapter book.
+std::string chapter_verse(const VerseRef& ref) {
+  std::string out;
+  if (!one_chapter(ref.book)) out += std::to_string(ref.chapter) + ":";
+  return out + std::to_string(ref.verse);
+}
+
+std::string readable_name(const SpanEnds& ends) {
+  const bool single_chapter =
+      ends.first.book == ends.last.book && ends.first.chapter == ends.last.chapter;
+  return std::string(single_chapter ? book_name_for_chapter(ends.first.book)
+                                    : canon_book_name(ends.first.book));
+}
+
+void append_osis_point(std::string& out, const VerseRef& ref, bool with_verse) {
+  out += canon_osis_code(ref.book);
+  out += '.';
+  out += std::to_string(ref.chapter);
+  if (with_verse) out += "." + std::to_string(ref.verse);
+}
+
+}  // namespace
+
+std::string_view book_name_for_chapter(std::size_t book) {
+  return book == PsalmsBook ? std::string_view("Psalm") : canon_book_name(book);
+}
+
+std::string readable_reference(std::span<const VerseSpan> spans) {
+  std::string out;
+  bool have_previous = false;
+  SpanEnds previous{};
+  for (const VerseSpan span : spans) {
+    const SpanEnds ends = ends_of(span);
+    const VerseRef& a = ends.first;
+    const VerseRef& b = ends.last;
+    const bool same_book = have_previous && previous.last.book == a.book;
+    if (!same_book) {
+      if (have_previous) out += "; ";
+      out += readable_name(ends);
+      out += ' ';
+    } else if (ends.whole_chapters && previous.whole_chapters) {
+      out += ", ";
+    } else if (!ends.whole_chapters && !previous.whole_chapters &&
+               previous.last.chapter == a.chapter) {
+      // Another verse of the chapter just named: "John 3:16, 18".
+      out += ", ";
+    } else {
+      out += "; ";
+    }
+    const bool chapter_named = !same_book || ends.whole_chapters || previous.whole_chapters ||
+                               previous.last.chapter != a.chapter;
+    if (ends.whole_chapters) {
+      out += std::to_string(a.chapter);
+      if (b.book != a.book) {
+        out += EnDash;
+        out += canon_book_name(b.book);
+        out += ' ';
+        out += std::to_string(b.chapter);
+      } else if (b.chapter != a.chapter) {
+        out += EnDash;
+        out += std::to_string(b.chapter);
+      }
+    } else {
+      out += chapter_named ? chapter_verse(a) : std::to_string(a.verse);
+      if (b.book != a.book) {
+        out += EnDash;
+        out += canon_book_name(b.book);
+        out += ' ';
+        out += chapter_verse(b);
+      } else if (b.chapter != a.chapter) {
+        out += EnDash;
+        out += chapter_verse(b);
+      } else if (b.verse != a.verse) {
+        out += EnDash;
+        out += std::to_string(b.verse);
+      }
+    }
+    previous = ends;
+    have_previous = true;
+  }
+  return out;
+}
+
+std::string osis_reference(std::span<const VerseSpan> spans) {
+  std::string out;
+  for (const VerseSpan span : spans) {
+    const SpanEnds ends = ends_of(span);
+    if (!out.empty()) out += ',';
+    const bool single =
+        span.first == span.last || (ends.whole_chapters && ends.first.book == ends.last.book &&
+                                    ends.first.chapter == ends.last.chapter);
+    append_osis_point(out, ends.first, !ends.whole_chapters);
+    if (!single) {
+      out += '-';
+      append_osis_point(out, ends.last, !ends.whole_chapters);
+    }
+  }
+  return out;
+}
+
+}  // namespace lumo

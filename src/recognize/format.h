@@ -1,0 +1,20 @@
+// The canonical written forms of a list of verse ranges: the readable one
+// ("John 3:16–18; 4:2", "Psalm 23", "Jude 3") and the OSIS one
+// ("John.3.16-John.3.18,John.4.2").
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "recognize/recognize.h"
+
+namespace lumo {
+
+// Every span must have first <= last < VerseCount.
+std::string readable_reference(std::span<const VerseSpan> spans);
+std::string osis_reference(std::span<const VerseSpan> spans);
+
+// "Psalm" for one psalm, the book's name otherwise.
+std::string_view book_name_for_chapter(std::size_t book);
+
+}  // namespace lumo

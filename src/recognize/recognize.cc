@@ -1,0 +1,398 @@
+#include "recognize/recognize.h"
+
+#include <array>
+#include <optional>
+
+#include "recognize/book_forms.h"
+#include "recognize/canon.h"
+#include "recognize/characters.h"
+#include "recognize/format.h"
+#include "text/ascii.h"
+
+namespace lumo {
+
+namespace {
+
+char lower_at(std::string_view text, std::size_t pos) {
+  return pos < text.size() ? ascii_lower(text[pos]) : '\0';
+}
+
+bool is_digit_at(std::string_view text, std::size_t pos) {
+  return pos < text.size() && is_ascii_digit(text[pos]);
+}
+
+// Case-insensitive: whether the ASCII word `lower` starts at pos.
+bool has_word(std::string_view text, std::size_t pos, std::string_view lower) {
+  for (std::size_t i = 0; i < lower.size(); ++i)
+    if (lower_at(text, pos + i) != lower[i]) return false;
+  return true;
+}
+
+// A maximal run of ASCII letters starting at pos; its end.
+std::size_t letters_end(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && is_ascii_letter(text[pos])) ++pos;
+  return pos;
+}
+
+struct Number {
+  unsigned value = 0;
+  std::size_t end = 0;
+};
+
+// One to three digits not followed by another digit.
+std::optional<Number> read_number(std::string_view text, std::size_t pos) {
+  Number number{0, pos};
+  while (number.end < text.size() && is_ascii_digit(text[number.end])) {
+    if (number.end - pos == 3) return std::nullopt;
+    number.value = number.value * 10 + static_cast<unsigned>(text[number.end] - '0');
+    ++number.end;
+  }
+  if (number.end == pos) return std::nullopt;
+  return number;
+}
+
+struct NameMatch {
+  const BookForm* form = nullptr;
+  std::size_t end = 0;       // after the name and its period, if any
+  bool capitalised = false;  // the name's first letter is upper case
+};
+
+// The ordinal that opens a numbered book's name, and where the name proper
+// starts: "1 John", "1John", "1st John", "First John", "I John".
+struct Ordinal {
+  char digit = '0';
+  std::size_t name_start = 0;
+};
+
+std::optional<Ordinal> read_ordinal(std::string_view text, std::size_t pos) {
+  const char c = text[pos];
+  if (c >= '1' && c <= '3') {
+    if (is_digit_at(text, pos + 1)) return std::nullopt;
+    static constexpr std::array<std::string_view, 3> Suffixes = {"st", "nd", "rd"};
+    const std::string_view suffix = Suffixes[static_cast<std::size_t>(c - '1')];
+    if (has_word(text, pos + 1, suffix) &&
+        !is_ascii_letter(text.size() > pos + 3 ? text[pos + 3] : ' ')) {
+      const std::size_t after = skip_spaces(text, pos + 3, MaxSpaces);
+      if (after == pos + 3) return std::nullopt;
+      return Ordinal{c, after};
+    }
+    return Ordinal{c, skip_spaces(text, pos + 1, MaxSpaces)};
+  }
+  static constexpr std::array<std::string_view, 6> Words = {"first", "second", "third",
+                                                            "i",     "ii",     "iii"};
+  const std::size_t end = letters_end(text, pos);
+  for (std::size_t i = 0; i < Words.size(); ++i) {
+    if (end - pos != Words[i].size() || !has_word(text, pos, Words[i])) continue;
+    const std::size_t after = skip_spaces(text, end, MaxSpaces);
+    if (after == end) return std::nullopt;
+    return Ordinal{static_cast<char>('1' + i % 3), after};
+  }
+  return std::nullopt;
+}
+
+// The book name starting at pos, which starts a word.
+std::optional<NameMatch> match_name(std::string_view text, std::size_t pos) {
+  char ordinal = '0';
+  std::size_t start = pos;
+  if (is_digit_at(text, pos) || lower_at(text, pos) == 'f' || lower_at(text, pos) == 's' ||
+      lower_at(text, pos) == 't' || lower_at(text, pos) == 'i') {
+    if (const std::optional<Ordinal> found = read_ordinal(text, pos)) {
+      ordinal = found->digit;
+      start = found->name_start;
+    } else if (is_digit_at(text, pos)) {
+      return std::nullopt;
+    }
+  }
+  // The key grows word by word: ordinal, then words joined by one space.
+  std::array<char, 1 + MaxFormWords*(MaxFormWordLength + 1)> key{};
+  std::size_t key_length = 1;
+  key[0] = ordinal;
+  std::array<std::size_t, MaxFormWords> word_ends{};
+  std::array<std::size_t, MaxFormWords> key_ends{};
+  std::size_t words = 0;
+  std::size_t at = start;
+  while (words < MaxFormWords) {
+    const std::size_t end = letters_end(text, at);
+    if (end == at || end - at > MaxFormWordLength) break;
+    if (words > 0) key[key_length++] = ' ';
+    for (std::size_t i = at; i < end; ++i) key[key_length++] = ascii_lower(text[i]);
+    word_ends[words] = end;
+    key_ends[words] = key_length;
+    ++words;
+    const std::size_t next = skip_spaces(text, end, MaxSpaces);
+    if (next == end || !is_ascii_letter(next < text.size() ? text[next] : ' ')) break;
+    at = next;
+  }
+  for (std::size_t n = words; n > 0; --n) {
+    const std::size_t end = word_ends[n - 1];
+    // A name glued to a letter of another script is part of a longer word.
+    if (end < text.size() && !is_ascii_digit(text[end]) && is_word_character(text, end)) continue;
+    const BookForm* form = find_book_form(std::string_view(key.data(), key_ends[n - 1]));
+    if (form == nullptr) continue;
+    const std::size_t after = end < text.size() && text[end] == '.' ? end + 1 : end;
+    return NameMatch{form, after, text[start] >= 'A' && text[start] <= 'Z'};
+  }
+  return std::nullopt;
+}
+
+// A point of a reference as written: chapter and, when one was written,
+// verse.
+struct Point {
+  unsigned chapter = 0;
+  unsigned verse = 0;
+  bool has_verse = false;
+};
+
+// One part of a reference: "3:16", "3:16-18", "1-2", "3:16ff", as points.
+struct Part {
+  Point first;
+  Point last;
+  bool to_chapter_end = false;  // "ff"
+  bool colon = false;           // the first point was written chapter:verse with ':'
+  std::size_t end = 0;
+};
+
+enum class PartMode : std::uint8_t {
+  Chapter,  // a lone number is a chapter (a verse in a one-chapter book)
+  Verse,    // a lone number is a verse of the current chapter
+};
+
+// ':' or '.' followed by a digit: the separator of chapter and verse.
+bool verse_separator_at(std::string_view text, std::size_t pos) {
+  return pos < text.size() && (text[pos] == ':' || text[pos] == '.') && is_digit_at(text, pos + 1);
+}
+
+// A number, then optionally a separator and verse.
+struct WrittenPoint {
+  unsigned number = 0;
+  std::optional<unsigned> verse;
+  bool colon = false;
+  std::size_t end = 0;
+};
+
+std::optional<WrittenPoint> read_point(std::string_view text, std::size_t pos) {
+  const std::optional<Number> first = read_number(text, pos);
+  if (!first) return std::nullopt;
+  WrittenPoint point{first->value, std::nullopt, false, first->end};
+  if (verse_separator_at(text, first->end)) {
+    const std::optional<Number> verse = read_number(text, first->end + 1);
+    if (!verse) return std::nullopt;
+    point.verse = verse->value;
+    point.colon = text[first->end] == ':';
+    point.end = verse->end;
+  }
+  return point;
+}
+
+// After a verse number, a part-verse letter "a" to "c" is taken in: it
+// names the whole verse.
+std::size_t skip_verse_part(std::string_view text, std::size_t pos) {
+  const char c = pos < text.size() ? text[pos] : '\0';
+  if ((c == 'a' || c == 'b' || c == 'c') && !is_word_character(text, pos + 1)) return pos + 1;
+  return pos;
+}
+
+// "ff" at pos as a word of its own.
+bool ff_at(std::string_view text, std::size_t pos) {
+  return has_word(text, pos, "ff") && !is_word_character(text, pos + 2);
+}
+
+// Where the range's dash (or "to") ends, or nullopt when there is none.
+std::optional<std::size_t> read_range_dash(std::string_view text, std::size_t pos) {
+  const std::size_t before = skip_spaces(text, pos, MaxSpaces);
+  if (const std::size_t dash = dash_length(text, before); dash != 0)
+    return skip_spaces(text, before + dash, MaxSpaces);
+  if (before != pos && text.substr(before, 2) == "to") {
+    const std::size_t after = skip_spaces(text, before + 2, MaxSpaces);
+    if (after != before + 2) return after;
+  }
+  return std::nullopt;
+}
+
+// The point a written number stands for where it opens a part.
+Point opening_point(const WrittenPoint& written, PartMode mode, unsigned current_chapter,
+                    bool one_chapter) {
+  if (written.verse) return {written.number, *written.verse, true};
+  if (mode == PartMode::Verse) return {current_chapter, written.number, true};
+  if (one_chapter) return {1, written.number, true};
+  return {written.number, 0, false};
+}
+
+std::optional<Part> read_part(std::string_view text, std::size_t pos, PartMode mode,
+                              unsigned current_chapter, bool one_chapter) {
+  const std::optional<WrittenPoint> first = read_point(text, pos);
+  if (!first) return std::nullopt;
+  Part part;
+  part.colon = first->colon;
+  part.first = opening_point(*first, mode, current_chapter, one_chapter);
+  part.last = part.first;
+  part.end = part.first.has_verse ? skip_verse_part(text, first->end) : first->end;
+  if (part.first.has_verse) {
+    // "ff", glued or after one space, runs to the chapter's end.
+    const std::size_t spaced = skip_spaces(text, part.end, 1);
+    if (ff_at(text, part.end) || (spaced != part.end && ff_at(text, spaced))) {
+      part.to_chapter_end = true;
+      part.end = (ff_at(text, part.end) ? part.end : spaced) + 2;
+      return part;
+    }
+  }
+  if (is_word_character(text, part.end)) return std::nullopt;
+  // A range, taken only when what follows the dash reads as its end.
+  const std::optional<std::size_t> dash_end = read_range_dash(text, part.end);
+  if (!dash_end) return part;
+  const std::optional<WrittenPoint> last = read_point(text, *dash_end);
+  if (!last) return part;
+  Point last_point;
+  if (last->verse) {
+    last_point = {last->number, *last->verse, true};
+  } else if (part.first.has_verse) {
+    last_point = {part.first.chapter, last->number, true};
+  } else {
+    last_point = {last->number, 0, false};
+  }
+  const std::size_t last_end = last_point.has_verse ? skip_verse_part(text, last->end) : last->end;
+  if (is_word_character(text, last_end)) return part;
+  part.last = last_point;
+  part.end = last_end;
+  return part;
+}
+
+struct ResolvedPart {
+  RecognizedStatus status = RecognizedStatus::Found;
+  VerseSpan span;
+  std::string problem;
+};
+
+RecognizedStatus check_point(std::size_t book, const Point& point, std::string& problem) {
+  const std::size_t chapters = canon_chapter_count(book);
+  if (point.chapter < 1 || point.chapter > chapters) {
+    problem = std::string(canon_book_name(book)) + " has " + std::to_string(chapters) +
+              (chapters == 1 ? " chapter" : " chapters");
+    return RecognizedStatus::NoSuchChapter;
+  }
+  const std::size_t verses = canon_verse_count(book, point.chapter);
+  if (point.has_verse && (point.verse < 1 || point.verse > verses)) {
+    problem = std::string(book_name_for_chapter(book));
+    if (chapters > 1) problem += " " + std::to_string(point.chapter);
+    problem += " has " + std::to_string(verses) + " verses";
+    return RecognizedStatus::NoSuchVerse;
+  }
+  return RecognizedStatus::Found;
+}
+
+ResolvedPart resolve_part(std::size_t book, const Part& part) {
+  ResolvedPart resolved;
+  for (const Point* point : {&part.first, &part.last}) {
+    resolved.status = check_point(book, *point, resolved.problem);
+    if (resolved.status != RecognizedStatus::Found) return resolved;
+  }
+  const std::size_t first_verse = part.first.has_verse ? part.first.verse : 1;
+  const std::size_t last_verse = part.last.has_verse && !part.to_chapter_end
+                                     ? part.last.verse
+                                     : canon_verse_count(book, part.last.chapter);
+  const VerseIndex first = canon_verse_index(book, part.first.chapter, first_verse);
+  const VerseIndex last = canon_verse_index(book, part.last.chapter, last_verse);
+  if (first > last) {
+    resolved.status = RecognizedStatus::BackwardRange;
+    resolved.problem = "the range ends before it starts";
+    return resolved;
+  }
+  resolved.span = {first, last};
+  return resolved;
+}
+
+enum class Joiner : std::uint8_t { Comma, Semicolon };
+
+// A joiner to a further part of the same reference (", " "; " " and " " & "),
+// and where the part would start.
+std::optional<std::pair<Joiner, std::size_t>> read_joiner(std::string_view text, std::size_t pos) {
+  const std::size_t before = skip_spaces(text, pos, MaxSpaces);
+  if (before < text.size() && (text[before] == ',' || text[before] == ';' || text[before] == '&')) {
+    const Joiner joiner = text[before] == ';' ? Joiner::Semicolon : Joiner::Comma;
+    return std::pair{joiner, skip_spaces(text, before + 1, MaxSpaces)};
+  }
+  if (before != pos && text.substr(before, 3) == "and") {
+    const std::size_t after = skip_spaces(text, before + 3, MaxSpaces);
+    if (after != before + 3) return std::pair{Joiner::Comma, after};
+  }
+  return std::nullopt;
+}
+
+// " (KJV)" after a reference belongs to it.
+std::size_t skip_version_tag(std::string_view text, std::size_t pos) {
+  const std::size_t at = skip_spaces(text, pos, MaxSpaces);
+  if (at < text.size() && text[at] == '(' && has_word(text, at + 1, "kjv") &&
+      at + 4 < text.size() && text[at + 4] == ')')
+    return at + 5;
+  return pos;
+}
+
+// The reference whose book name starts at pos, if there is one.
+std::optional<Recognized> read_reference(std::string_view text, std::size_t pos) {
+  const std::optional<NameMatch> name = match_name(text, pos);
+  if (!name) return std::nullopt;
+  const std::size_t book = name->form->book;
+  const bool one_chapter = canon_chapter_count(book) == 1;
+  const std::size_t numbers = skip_spaces(text, name->end, MaxSpaces);
+  std::optional<Part> part = read_part(text, numbers, PartMode::Chapter, 0, one_chapter);
+  if (!part) return std::nullopt;
+  switch (name->form->strength) {
+    case FormStrength::Any:
+      break;
+    case FormStrength::Capitalised:
+      if (!name->capitalised) return std::nullopt;
+      break;
+    case FormStrength::CapitalisedWithVerse:
+      if (!name->capitalised || !part->colon) return std::nullopt;
+      break;
+  }
+  Recognized found;
+  found.start = pos;
+  found.book = static_cast<BookIndex>(book);
+  while (part) {
+    ResolvedPart resolved = resolve_part(book, *part);
+    if (resolved.status == RecognizedStatus::Found) {
+      found.spans.push_back(resolved.span);
+    } else if (found.status == RecognizedStatus::Found) {
+      found.status = resolved.status;
+      found.problem = std::move(resolved.problem);
+    }
+    found.end = part->end;
+    const bool verse_context = part->last.has_verse;
+    const unsigned chapter = part->last.chapter;
+    part.reset();
+    const auto joiner = read_joiner(text, found.end);
+    // A number that opens the next book's name ("; 2 Kings 3") is not a part.
+    if (!joiner || match_name(text, joiner->second)) break;
+    const PartMode mode =
+        joiner->first == Joiner::Comma && verse_context ? PartMode::Verse : PartMode::Chapter;
+    part = read_part(text, joiner->second, mode, chapter, one_chapter);
+  }
+  found.end = skip_version_tag(text, found.end);
+  return found;
+}
+
+}  // namespace
+
+std::vector<Recognized> recognize_references(std::string_view text) {
+  std::vector<Recognized> found;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (!is_ascii_letter(c) && !is_ascii_digit(c)) {
+      ++pos;
+      continue;
+    }
+    if (!follows_word_character(text, pos)) {
+      if (std::optional<Recognized> reference = read_reference(text, pos)) {
+        pos = reference->end;
+        found.push_back(std::move(*reference));
+        continue;
+      }
+    }
+    while (pos < text.size() && (is_ascii_letter(text[pos]) || is_ascii_digit(text[pos]))) ++pos;
+  }
+  return found;
+}
+
+}  // namespace lumo
