@@ -3,7 +3,8 @@
 # against it through find_package(lumo) and through pkg-config; then does the
 # same with a library of the other kind (shared when the tree is static, and
 # the reverse), built from the same sources. Checks that the library carries
-# no part of the program's front end and never ends its caller's process.
+# no part of the program's front end and never ends its caller's process, and
+# that a shared library exports exactly the API and is unloaded by dlclose.
 # Usage: install_test.sh CMAKE SOURCE_DIR BUILD_DIR CXX GENERATOR KIND
 # where KIND, static or shared, is the kind of library BUILD_DIR builds.
 set -euo pipefail
@@ -50,6 +51,15 @@ check_library() {
     # Internals stay hidden: the engines' own functions are not exported.
     ! grep -E 'lumo::(parse_search_string|walk_lookup|find_verse_index)' <<<"$defined" ||
       fail "$lib exports internal functions"
+    # Exactly the API is exported: every defined dynamic symbol is one of its
+    # lumo:: functions, and none has unique binding, which would make the
+    # dynamic loader keep the library mapped for good after dlclose.
+    ! cut -d' ' -f3- <<<"$defined" | grep -v '^lumo::' || fail "$lib exports more than the API"
+    ! readelf --dyn-syms -W "$lib" | awk '$5 == "UNIQUE"' | grep . ||
+      fail "$lib exports symbols with unique binding"
+    "$cxx" -std=c++17 "$consumer_dir/unload.cc" -ldl -o "$scratch/unload" ||
+      fail "building the dlopen/dlclose check"
+    "$scratch/unload" "$lib" || fail "$lib is not unloaded by dlclose"
   else
     lib=$(find "$prefix" -name liblumo.a)
     [[ -n $lib ]] || fail "no liblumo.a installed"
