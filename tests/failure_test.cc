@@ -51,6 +51,8 @@ struct SurroundingsCase {
   int pipe_size_after = -1;  // the pipe's capacity after the run, -1: not checked
 };
 
+constexpr bool AppIsStatic = LUMO_APP_STATIC;
+
 TEST(Failure, HostileSurroundings) {
   const std::string file = ::testing::TempDir() + "lumo_failure_out";
   const std::vector<SurroundingsCase> cases = {
@@ -63,6 +65,12 @@ TEST(Failure, HostileSurroundings) {
       {"non-blocking pipe, reader late",
        {"-l", "gen-rev"},
        {.nonblocking = true, .reader_delay_ms = 300},
+       0,
+       "",
+       SIZE_MAX},
+      {"non-blocking pipe, reader late, no descriptors allowed (ulimit -n 0)",
+       {"-l", "gen-rev"},
+       {.open_files_limit = 0, .nonblocking = true, .reader_delay_ms = 300},
        0,
        "",
        SIZE_MAX},
@@ -114,6 +122,9 @@ TEST(Failure, HostileSurroundings) {
       ADD_FAILURE() << c.name << ": seccomp filters are not available here";
       continue;
     }
+    // A program linked dynamically cannot open its libraries under an
+    // open-files limit of 0; only the static lumo_app can start there.
+    if (c.environment.open_files_limit == 0 && !AppIsStatic) continue;
     AppRun plain = run_app(c.args);
     ASSERT_EQ(plain.status, 0) << c.name;
     const AppRun run = run_app_in(c.args, c.environment);

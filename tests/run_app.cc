@@ -102,6 +102,10 @@ bool make_close_of_stdout_fail() {
   if (::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ::_exit(127);
   if (::setrlimit(RLIMIT_AS, &address_space) != 0) ::_exit(127);
   if (env.close_fails && !make_close_of_stdout_fail()) ::_exit(127);
+  // Last: with a limit of 0 not even dup2 works any more.
+  const rlimit open_files{env.open_files_limit, env.open_files_limit};
+  if (env.open_files_limit != RLIM_INFINITY && ::setrlimit(RLIMIT_NOFILE, &open_files) != 0)
+    ::_exit(127);
   ::execv(argv[0], argv.data());
   ::_exit(127);
 }

@@ -23,6 +23,7 @@ struct AppEnvironment {
   std::size_t read_limit = SIZE_MAX;           // the reader closes the pipe after this many bytes
   rlim_t file_size_limit = RLIM_INFINITY;      // ulimit -f, in bytes
   rlim_t address_space_limit = RLIM_INFINITY;  // ulimit -v, in bytes
+  rlim_t open_files_limit = RLIM_INFINITY;     // ulimit -n; left alone when RLIM_INFINITY
   int pipe_size = 0;                           // F_SETPIPE_SZ on the pipe before the start
   bool nonblocking = false;                    // O_NONBLOCK on the program's end of the pipe
   int reader_delay_ms = 0;                     // the reader waits this long before it reads

@@ -1,8 +1,14 @@
 // The checked writer against scripted system calls: what reaches the
 // descriptor, in which calls, and how each kind of failure ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -198,6 +204,59 @@ TEST_F(Writer, GrowsAPipeOnlyWhenTheOutputOutgrowsIt) {
     finish_output(out);
     EXPECT_EQ(script.written.size(), c.bytes);
     EXPECT_EQ(script.grown_to, c.grown_to) << c.pipe_size << " " << c.bytes;
+  }
+}
+
+// In a child: a full non-blocking pipe end at descriptor fd, an open-files
+// limit of 0, and the real wait. Exit status 0 when a byte went out after the
+// parent drained the pipe, 1 when a wait failed, 77 when fd cannot be set up.
+[[noreturn]] void wait_in_child(int write_end, int fd) {
+  rlimit open_files{};
+  ::getrlimit(RLIMIT_NOFILE, &open_files);
+  open_files.rlim_cur = open_files.rlim_max;
+  if (rlim_t(fd) >= open_files.rlim_max || ::setrlimit(RLIMIT_NOFILE, &open_files) != 0 ||
+      ::dup2(write_end, fd) != fd || ::fcntl(fd, F_SETFL, O_NONBLOCK) != 0)
+    ::_exit(77);
+  const std::string block(4096, 'w');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  if (errno != EAGAIN) ::_exit(77);
+  const rlimit none{0, 0};
+  if (::setrlimit(RLIMIT_NOFILE, &none) != 0) ::_exit(77);
+  // A wait may end before there is room (a pause where the descriptor cannot
+  // be watched); the writer then tries again, and so does this loop.
+  for (int waits = 0; waits < 10'000; ++waits) {
+    if (SystemCalls.wait_writable(fd) != 0) ::_exit(1);
+    if (::write(fd, "w", 1) == 1) ::_exit(0);
+    if (errno != EAGAIN) ::_exit(1);
+  }
+  ::_exit(1);
+}
+
+// poll() fails with EINVAL under an open-files limit of 0 even for an open
+// descriptor; the wait must still block until the reader makes room, for a
+// descriptor that select() can take and for one above its fixed set size.
+TEST(SystemWait, WaitsForTheReaderUnderAnOpenFilesLimitOfZero) {
+  for (const int fd : {5, FD_SETSIZE + 10}) {
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) wait_in_child(pipe_ends[1], fd);
+    ::close(pipe_ends[1]);
+    const timespec reader_late{0, 100'000'000};
+    ::nanosleep(&reader_late, nullptr);
+    char buffer[65536];
+    ASSERT_GT(::read(pipe_ends[0], buffer, sizeof buffer), 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(pipe_ends[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << fd;
+    if (WEXITSTATUS(status) == 77) {
+      ADD_FAILURE() << "descriptor " << fd << " could not be set up here";
+      continue;
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << fd;
   }
 }
 

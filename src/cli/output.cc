@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 
 #include "cli/fatal.h"
 
@@ -16,9 +18,22 @@ namespace {
 
 constexpr std::string_view WriteFailed = "cannot write to standard output";
 
+// poll() refuses more descriptors than the open-files limit allows, so under
+// a limit of 0 (a parent's sandbox) it fails with EINVAL even for one that is
+// already open. select() has no such check and serves any descriptor below
+// FD_SETSIZE; past that, a short pause before the next try.
 int wait_until_writable(int fd) {
   pollfd ready{fd, POLLOUT, 0};
-  return ::poll(&ready, 1, -1) < 0 ? -1 : 0;
+  if (::poll(&ready, 1, -1) >= 0) return 0;
+  if (errno != EINVAL) return -1;
+  if (fd < FD_SETSIZE) {
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(fd, &writable);
+    return ::select(fd + 1, nullptr, &writable, nullptr, nullptr) < 0 ? -1 : 0;
+  }
+  const timespec pause{0, 1'000'000};
+  return ::nanosleep(&pause, nullptr);
 }
 
 int pipe_capacity(int fd) {

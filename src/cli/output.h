@@ -23,7 +23,9 @@ enum class OutputSink : std::uint8_t {
 // close on demand.
 struct DescriptorCalls {
   ssize_t (*write)(int fd, const void* data, std::size_t size);
-  int (*wait_writable)(int fd);  // blocks until fd takes more bytes; -1 and errno on error
+  // Blocks until fd takes more bytes (or, for a descriptor that cannot be
+  // watched, for a moment); -1 and errno on error.
+  int (*wait_writable)(int fd);
   int (*close)(int fd);
   int (*pipe_size)(int fd);                 // the pipe's capacity, or -1 when fd is no pipe
   void (*grow_pipe)(int fd, int capacity);  // a request the kernel may refuse
