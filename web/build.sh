@@ -43,7 +43,9 @@ rm -f "$out"/lumo-*.tgz
 site="$out/site"
 rm -rf "$site"
 mkdir -p "$site"
-cp "$web/site/index.html" "$web/site/style.css" "$web/site/app.js" "$site/"
+cp "$web/site/index.html" "$web/site/style.css" "$web/site/app.js" "$web/site/host.js" \
+  "$web/site/manifest.webmanifest" "$web/site/icon.svg" "$site/"
+node "$web/tools/gen_icons.mjs" "$site"
 # The wasm goes gzip-compressed, as lumo.wasm.gz and, for file://, in base64
 # inside lumo_wasm.js; the page unpacks it.
 cat "$core" "$web/js/engine.js" >"$site/engine.js"
@@ -54,4 +56,9 @@ gzip -9 -n -c "$wasm" >"$site/lumo.wasm.gz"
   printf '";\n'
 } >"$site/lumo_wasm.js"
 node "$web/tools/gen_help.mjs" "$out/host/lumo_app" "$site/help.js"
+node "$web/tools/gen_books.mjs" "$pkg" "$site/help.js" "$site/books.js"
+# The service worker's cache is named after everything it keeps, so that a
+# new build replaces it whole.
+stamp=$(cat "$site"/* | sha256sum | cut -c1-16)
+sed "s/@BUILD@/$stamp/" "$web/site/sw.js" >"$site/sw.js"
 echo "built $site and $(ls "$out"/lumo-*.tgz)"

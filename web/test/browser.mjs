@@ -14,6 +14,11 @@ const Types = {
   '.wasm': 'application/wasm',
   '.gz': 'application/gzip',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.xml': 'application/xml',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves root on a free port; resolves to {url, close}.

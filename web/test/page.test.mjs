@@ -34,13 +34,23 @@ after(async () => {
   server.close();
 });
 
-// What the reader sees: the status line and each verse as "Ref text".
+// What the reader sees: the status line, and each verse as "Ref text" with
+// the reference as the program prints it (the verse's data-ref), and each
+// lookup message.
 async function shown() {
   return page.evaluate(() => ({
     status: document.getElementById('status').textContent,
-    rows: Array.from(document.querySelectorAll('#results > p'), (p) => p.textContent),
+    rows: Array.from(document.querySelectorAll('#results .verse, #results .message'), (p) =>
+      p.classList.contains('verse') ? p.dataset.ref + ' ' + p.querySelector('.vt').textContent : p.textContent),
     hash: location.hash,
+    title: document.title,
   }));
+}
+
+// Waits until the result holds n rows (verses and messages).
+async function waitForRows(n) {
+  await page.waitForFunction((count) =>
+    document.querySelectorAll('#results .verse, #results .message').length === count, n);
 }
 
 async function waitForStatus(text) {
@@ -59,7 +69,10 @@ test('searches show the program\'s verses and hit count, with the terms marked',
     const view = await shown();
     assert.equal(view.status, 'Number of search hits: ' + expected.length.toLocaleString('en'));
     assert.deepEqual(view.rows, expected.slice(0, view.rows.length));
-    assert.equal(view.rows.length, Math.min(expected.length, 30), query);
+    assert.ok(view.rows.length >= Math.min(expected.length, 30), query);
+    // A result of a few thousand verses is completed without scrolling.
+    await waitForRows(expected.length);
+    assert.deepEqual((await shown()).rows, expected, query);
   }
   await open('#search=god%20world%20loved');
   const marks = await page.$$eval('#results mark', (m) => m.map((e) => e.textContent.toLowerCase()));
@@ -102,12 +115,13 @@ test('typing updates the results and the URL; Back and Forward restore them', as
   await page.goForward();
   await waitForStatus('1 verse');
   assert.equal(await page.inputValue('#box'), 'Jn 11:35');
-  // A verse's reference leads to its chapter.
-  await page.click('#results a');
+  // A verse's number leads to the verse, marked in its chapter.
+  await page.click('#results a.vn');
   await waitForStatus('57 verses');
   view = await shown();
-  assert.equal(view.hash, '#lookup=John%2011');
+  assert.equal(view.hash, '#John.11.35');
   assert.deepEqual(view.rows, verseLines(native(['-l', 'John 11'])));
+  assert.deepEqual(await page.$$eval('.marked', (m) => m.map((e) => e.id)), ['John.11.35']);
   // Escape clears; / comes back to the box from anywhere.
   await page.focus('#box');
   await page.keyboard.press('Escape');
@@ -127,13 +141,13 @@ test('the whole Bible renders a screenful at once and the rest as the reader scr
     // Still answering: a new query right away.
     const started = Date.now();
     await page.fill('#box', 'xyzzy');
-    await page.waitForFunction(() => document.querySelectorAll('#results > p').length <= 1);
+    await page.waitForFunction(() => document.querySelectorAll('#results .verse').length === 0);
     assert.ok(Date.now() - started < 5000);
   }
   await open('#lookup=Mal');
   const total = verseLines(native(['-l', 'Mal'])).length;
   for (let i = 0; i < 20; ++i) await page.mouse.wheel(0, 20000);
-  await page.waitForFunction((n) => document.querySelectorAll('#results > p.verse').length === n, total);
+  await waitForRows(total);
   assert.deepEqual((await shown()).rows, verseLines(native(['-l', 'Mal'])));
 });
 
@@ -155,6 +169,103 @@ test('the help shows the examples and the book names of lumo_app --help', async 
   await page.click('#help-toggle');
   assert.equal(await page.isVisible('#help'), true);
   assert.equal(await page.getAttribute('#help-toggle', 'aria-expanded'), 'true');
+});
+
+test('a chapter link shows the whole chapter with its headings, title and neighbours', async () => {
+  const cases = [
+    // hash, lookup for lumo_app, heading, title, previous, next
+    ['#John.3', 'John 3', 'John', 'John 3', '#John.2', '#John.4'],
+    ['#Gen.1', 'Gen 1', 'Genesis', 'Genesis 1', null, '#Gen.2'],
+    ['#Mal.4', 'Mal 4', 'Malachi', 'Malachi 4', '#Mal.3', '#Matt.1'],
+    ['#Ps.119', 'Ps 119', 'Psalms', 'Psalm 119', '#Ps.118', '#Ps.120'],
+    ['#3John.1', '3Jn 1', '3 John', '3 John 1', '#2John.1', '#Jude.1'],
+    ['#Rev.22', 'Rev 22', 'Revelation', 'Revelation 22', '#Rev.21', null],
+  ];
+  for (const [hash, lookup, book, chapter, prev, next] of cases) {
+    await open(hash);
+    // All of it at once, not as the reader scrolls: find and print see it.
+    const expected = verseLines(native(['-l', lookup]));
+    const view = await shown();
+    assert.deepEqual(view.rows, expected, hash);
+    assert.equal(view.status, expected.length + ' verses');
+    assert.equal(view.title, chapter + ' · King James Bible · lumo');
+    assert.equal(await page.textContent('#results h2'), book);
+    assert.equal(await page.textContent('#results h3'), chapter);
+    const links = await page.evaluate(() => ['prev', 'next', 'foot-prev', 'foot-next'].map((id) => {
+      const a = document.getElementById(id);
+      return a.hidden ? null : a.getAttribute('href');
+    }));
+    assert.deepEqual(links, [prev, next, prev, next], hash);
+  }
+  // Next, then the picker.
+  await open('#John.3');
+  await page.click('#foot-next');
+  await waitForStatus('54 verses');
+  assert.equal((await shown()).hash, '#John.4');
+  await page.selectOption('#pick-book', 'Ruth');
+  await waitForStatus('22 verses');
+  assert.equal((await shown()).hash, '#Ruth.1');
+  await page.selectOption('#pick-chapter', '4');
+  await waitForStatus('22 verses');
+  const view = await shown();
+  assert.equal(view.hash, '#Ruth.4');
+  assert.deepEqual(view.rows, verseLines(native(['-l', 'Ruth 4'])));
+  await page.goBack();
+  await page.waitForFunction(() => document.title.startsWith('Ruth 1 '));
+});
+
+test('a verse link marks the verse in its chapter, on screen, and offers it to copy', async () => {
+  await browser.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  for (const [hash, marked] of [['#Ps.119.105', ['Ps.119.105']], ['#John.3.16-18', ['John.3.16', 'John.3.17', 'John.3.18']]]) {
+    await open(hash);
+    assert.deepEqual(await page.$$eval('.marked', (m) => m.map((e) => e.id)), marked, hash);
+    const box = await page.evaluate((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return { top: r.top, bottom: r.bottom, height: innerHeight };
+    }, marked[0]);
+    assert.ok(box.top >= 0 && box.bottom <= box.height, JSON.stringify(box));
+  }
+  assert.equal((await shown()).title, 'John 3:16–18 · King James Bible · lumo');
+  assert.equal(await page.textContent('#share-ref'), 'John 3:16–18');
+  await page.click('#share-copy');
+  await page.waitForFunction(() => document.getElementById('status').textContent.endsWith('copied'));
+  const text = await page.evaluate(() => navigator.clipboard.readText());
+  const lines = verseLines(native(['-l', 'Jn 3:16-18'])).map((l) => l.replace(/^Jhn 3:(\d+) /, '$1 '));
+  assert.equal(text, lines.join('\n') + '\n— John 3:16–18 (KJV)');
+  await page.click('#share-link');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Link'));
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), server.url + '#John.3.16-18');
+  // A search hit leads to its verse in the chapter.
+  await open('#search=%7Bjesus%20wept%7D');
+  assert.equal(await page.getAttribute('#results .ref', 'href'), '#John.11.35');
+  assert.equal(await page.textContent('#results .ref'), 'John 11:35');
+  await page.click('#results .ref');
+  await waitForStatus('57 verses');
+  assert.deepEqual(await page.$$eval('.marked', (m) => m.map((e) => e.id)), ['John.11.35']);
+});
+
+test('the box on a phone: one letter waits for the next, Enter puts the keyboard away', async () => {
+  await open('');
+  await page.keyboard.type('e');
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.equal(await page.$$eval('#results .verse', (v) => v.length), 0);
+  await page.keyboard.type('wept');
+  await waitForStatus('Number of search hits: ' + verseLines(native(['-s', 'ewept'])).length);
+  await page.fill('#box', 'z');
+  await waitForStatus('Number of search hits: ' + verseLines(native(['-s', 'z'])).length.toLocaleString('en'));
+  await page.keyboard.press('Enter');
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'box');
+});
+
+test('printing shows the passage without the controls', async () => {
+  await open('#lookup=Ps');
+  const total = verseLines(native(['-l', 'Ps'])).length;
+  await waitForRows(total);
+  await page.emulateMedia({ media: 'print' });
+  const hidden = await page.evaluate(() => ['header', '#reader-nav', '#status', '#share']
+    .map((s) => getComputedStyle(document.querySelector(s)).display));
+  assert.deepEqual(hidden, ['none', 'none', 'none', 'none']);
+  await page.emulateMedia({ media: 'screen' });
 });
 
 test('the page works from a folder (file://) too', async () => {

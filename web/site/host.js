@@ -1,0 +1,101 @@
+// The engine's host: fetches, unpacks and compiles the wasm, then answers the
+// page's queries. Over HTTP it runs in a Web Worker, so that none of that
+// work holds up the page; a page opened from a folder (file://, where a
+// browser starts no workers) loads it as a plain script instead.
+// Messages in: {id, op: 'search' | 'lookup', query}. Out: {progress}, then
+// {ready, texts, offsets} (every verse's text in one string, verse i being
+// texts.slice(offsets[i], offsets[i + 1])) or {failed}, then one reply per
+// query with its id.
+'use strict';
+
+// respond(message, transfer) sends a message to the page.
+function lumoHost(respond) {
+  let engine = null;
+
+  // The wasm travels gzip-compressed as a plain file, whatever the server
+  // does; it is unpacked as it arrives and compiled as it is unpacked.
+  function unpacked(response) {
+    if (!response.ok) throw new Error('lumo.wasm.gz: HTTP ' + response.status);
+    const total = Number(response.headers.get('content-length')) || 0;
+    let received = 0;
+    let reported = 0;
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        received += chunk.byteLength;
+        if (total > 0 && received - reported > total / 50) {
+          reported = received;
+          respond({ progress: Math.min(received / total, 1) });
+        }
+        controller.enqueue(chunk);
+      },
+    }));
+    // A server that labels .gz files as gzip-encoded has the browser unpack it.
+    const encoded = /gzip/.test(response.headers.get('content-encoding') || '');
+    const body = encoded ? counted : counted.pipeThrough(new DecompressionStream('gzip'));
+    return new Response(body, { headers: { 'content-type': 'application/wasm' } });
+  }
+
+  function allTexts() {
+    const offsets = new Uint32Array(engine.verseCount + 1);
+    const parts = [];
+    let length = 0;
+    for (let i = 0; i < engine.verseCount; ++i) {
+      const text = engine.verse(i).text;
+      parts.push(text);
+      length += text.length;
+      offsets[i + 1] = length;
+    }
+    return { texts: parts.join(''), offsets };
+  }
+
+  // packed: a promise of the fetch of lumo.wasm.gz.
+  function start(packed) {
+    packed
+      .then((response) => createLumoCore({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiateStreaming(unpacked(response), imports)
+            .then((result) => receive(result.instance))
+            .catch((error) => respond({ failed: error.message }));
+          return {};
+        },
+      }))
+      .then((core) => {
+        engine = lumoEngine(core);
+        const { texts, offsets } = allTexts();
+        respond({ ready: true, texts, offsets }, [offsets.buffer]);
+      })
+      .catch((error) => respond({ failed: error.message }));
+  }
+
+  function answer(message) {
+    if (message.op === 'search') {
+      const found = engine.searchIndexes(message.query);
+      const terms = found.hasTerms ? engine.searchTerms(message.query) : [];
+      return { hasTerms: found.hasTerms, hits: found.hits, terms };
+    }
+    if (message.op === 'lookup') return { items: engine.lookupItems(message.query) };
+    throw new Error('unknown request ' + message.op);
+  }
+
+  function handle(message) {
+    let reply;
+    try {
+      reply = answer(message);
+    } catch (error) {
+      reply = { error: error.message };
+    }
+    reply.id = message.id;
+    respond(reply);
+  }
+
+  return { start, handle };
+}
+
+if (typeof WorkerGlobalScope === 'function' && self instanceof WorkerGlobalScope) {
+  // Asked for before the engine's script, so that both download at once.
+  const packed = fetch('lumo.wasm.gz');
+  importScripts('engine.js');
+  const host = lumoHost((message, transfer) => postMessage(message, transfer || []));
+  self.onmessage = (event) => host.handle(event.data);
+  host.start(packed);
+}
