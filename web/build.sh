@@ -57,8 +57,11 @@ gzip -9 -n -c "$wasm" >"$site/lumo.wasm.gz"
 } >"$site/lumo_wasm.js"
 node "$web/tools/gen_help.mjs" "$out/host/lumo_app" "$site/help.js"
 node "$web/tools/gen_books.mjs" "$pkg" "$site/help.js" "$site/books.js"
+# A page for every chapter, with its text in place. LUMO_SITE_URL, the site's
+# public address, if given, makes the links absolute and adds a sitemap.
+node "$web/tools/prerender.mjs" "$pkg" "$site" "${LUMO_SITE_URL:-}"
 # The service worker's cache is named after everything it keeps, so that a
 # new build replaces it whole.
-stamp=$(cat "$site"/* | sha256sum | cut -c1-16)
+stamp=$(find "$site" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-16)
 sed "s/@BUILD@/$stamp/" "$web/site/sw.js" >"$site/sw.js"
 echo "built $site and $(ls "$out"/lumo-*.tgz)"

@@ -179,16 +179,6 @@
     return a;
   }
   function fillHelp() {
-    const paragraphs = (target, lines) => {
-      for (const line of lines) {
-        const p = document.createElement('p');
-        p.textContent = line;
-        target.append(p);
-      }
-    };
-    paragraphs($('search-notes'), lumoHelp.searchNotes);
-    paragraphs($('lookup-notes'), lumoHelp.lookupNotes);
-    $('abbreviation-notes').textContent = lumoHelp.abbreviationNotes;
     const searchBody = document.querySelector('#search-examples tbody');
     for (const example of lumoHelp.searchExamples) {
       const row = searchBody.insertRow();
@@ -394,7 +384,8 @@
     else a.setAttribute('aria-label', (arrow === 'prev' ? 'Previous chapter, ' : 'Next chapter, ') + name);
   }
   function fillPicker() {
-    for (const book of books) pickBook.add(new Option(book.name, book.osis));
+    // A chapter's own page comes with the picker filled.
+    if (pickBook.options.length === 0) for (const book of books) pickBook.add(new Option(book.name, book.osis));
   }
   function showChapterBar(view) {
     readerNav.hidden = false;
@@ -441,6 +432,7 @@
 
   // Begins a new result: what was shown goes, the bars follow the view.
   function clear(view) {
+    waitsForEngine = false;
     results.textContent = '';
     rows = null;
     shown = view;
@@ -478,6 +470,7 @@
         if (texts === null) {
           clear(view);
           shownKey = '';  // drawn again once the text is in
+          waitsForEngine = true;
           showChapterBar(view);
           showLoading(lastProgress);
           return;
@@ -531,6 +524,8 @@
     if (texts === null) {
       clear(view);
       shownKey = '';
+      waitsForEngine = true;
+      showLoading(lastProgress);
       return;
     }
     ask({
@@ -573,10 +568,12 @@
     markReady();
   }
 
+  // Progress is shown while what the reader asked for waits for the engine.
   let lastProgress = 0;
+  let waitsForEngine = false;
   function showLoading(progress) {
     lastProgress = progress;
-    status.textContent = 'Loading the Bible… ' + Math.round(progress * 100) + '%';
+    if (waitsForEngine) status.textContent = 'Loading the Bible… ' + Math.round(progress * 100) + '%';
   }
 
   // Shows a view; inputEvent is the keystroke that led here, to time it.

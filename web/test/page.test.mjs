@@ -3,11 +3,14 @@
 // and a console free of errors.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import { pathToFileURL } from 'node:url';
 import path from 'node:path';
 
 import { launch, serve } from './browser.mjs';
-import { native, site, verseLines } from './harness.mjs';
+import { native, out, site, verseLines } from './harness.mjs';
 
 let server;
 let browser;
@@ -104,6 +107,8 @@ test('typing updates the results and the URL; Back and Forward restore them', as
   await page.keyboard.press('/');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'box');
   await page.keyboard.type('Jn 11:35');
+  // Answers come as the keys do; "Jn 11:3" on the way has one verse too.
+  await page.waitForSelector('#results .verse[data-ref="Jhn 11:35"]');
   await waitForStatus('1 verse');
   let view = await shown();
   assert.equal(view.hash, '#lookup=Jn%2011%3A35');
@@ -179,6 +184,7 @@ test('a chapter link shows the whole chapter with its headings, title and neighb
     ['#Mal.4', 'Mal 4', 'Malachi', 'Malachi 4', '#Mal.3', '#Matt.1'],
     ['#Ps.119', 'Ps 119', 'Psalms', 'Psalm 119', '#Ps.118', '#Ps.120'],
     ['#3John.1', '3Jn 1', '3 John', '3 John 1', '#2John.1', '#Jude.1'],
+    ['#Rev.21', 'Rev 21', 'Revelation', 'Revelation 21', '#Rev.20', '#Rev.22'],
     ['#Rev.22', 'Rev 22', 'Revelation', 'Revelation 22', '#Rev.21', null],
   ];
   for (const [hash, lookup, book, chapter, prev, next] of cases) {
@@ -266,6 +272,64 @@ test('printing shows the passage without the controls', async () => {
     .map((s) => getComputedStyle(document.querySelector(s)).display));
   assert.deepEqual(hidden, ['none', 'none', 'none', 'none']);
   await page.emulateMedia({ media: 'screen' });
+});
+
+test('a chapter\'s own page shows its text before the engine arrives, then works as the page', async () => {
+  // The engine is held back until the text has been checked.
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/lumo.wasm.gz', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(server.url + 'Mark/4/#Mark.4.39');
+  const expected = verseLines(native(['-l', 'Mark 4']));
+  const view = await shown();
+  assert.deepEqual(view.rows, expected);
+  assert.equal(view.status, '41 verses');
+  assert.equal(view.title, 'Mark 4:39 · King James Bible · lumo');
+  assert.deepEqual(await page.$$eval('.marked', (m) => m.map((e) => e.id)), ['Mark.4.39']);
+  const head = await page.evaluate(() => ({
+    description: document.querySelector('meta[name=description]').content,
+    preview: document.querySelector('meta[property="og:description"]').content,
+    canonical: document.querySelector('link[rel=canonical]').href,
+  }));
+  assert.ok(expected[0].endsWith(head.description.replace(/…$/, '').slice(0, 100)) ||
+    expected[0].includes(head.description.slice(0, 100)), head.description);
+  assert.equal(head.preview, head.description);
+  assert.equal(head.canonical, server.url + 'Mark/4/');
+  // Without scripts the neighbours are real pages.
+  const source = await (await fetch(server.url + 'Mark/4/')).text();
+  assert.match(source, /id="foot-next" rel="next" href="..\/..\/Mark\/5\/"/);
+  assert.match(source, /id="foot-prev" rel="prev" href="..\/..\/Mark\/3\/"/);
+  release();
+  await page.waitForFunction(() => window.lumoFirstResult !== undefined);
+  await page.fill('#box', 'jesus wept');
+  await waitForStatus('Number of search hits: ' + verseLines(native(['-s', 'jesus wept'])).length);
+  await page.unroute('**/lumo.wasm.gz');
+  const robots = await (await fetch(server.url + 'robots.txt')).text();
+  assert.match(robots, /^User-agent: \*\nAllow: \/\n/);
+});
+
+test('the pages of all 1,189 chapters, and a sitemap of them for a public address', async () => {
+  const scratch = mkdtempSync(path.join(os.tmpdir(), 'lumo-prerender-'));
+  try {
+    for (const name of ['index.html', 'books.js']) copyFileSync(path.join(site, name), path.join(scratch, name));
+    execFileSync('node', [path.join(import.meta.dirname, '../tools/prerender.mjs'), path.join(out, 'package'),
+      scratch, 'https://example.org/kjv']);
+    const urls = [...readFileSync(path.join(scratch, 'sitemap.xml'), 'utf8').matchAll(/<loc>([^<]*)<\/loc>/g)]
+      .map((m) => m[1]);
+    assert.equal(urls.length, 1190);
+    assert.equal(urls[0], 'https://example.org/kjv/');
+    assert.equal(urls[1189], 'https://example.org/kjv/Rev/22/');
+    const obadiah = readFileSync(path.join(scratch, 'Obad', '1', 'index.html'), 'utf8');
+    assert.match(obadiah, /<link rel="canonical" href="https:\/\/example.org\/kjv\/Obad\/1\/">/);
+    assert.match(obadiah, /<meta property="og:url" content="https:\/\/example.org\/kjv\/Obad\/1\/">/);
+    assert.equal(obadiah.match(/class="verse"/g).length, verseLines(native(['-l', 'Obad'])).length);
+    assert.match(readFileSync(path.join(scratch, 'robots.txt'), 'utf8'), /Sitemap: https:\/\/example.org\/kjv\/sitemap.xml/);
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
 });
 
 test('the page works from a folder (file://) too', async () => {

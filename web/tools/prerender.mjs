@@ -1,0 +1,123 @@
+// Build step: writes a static page for every chapter, SITE/<OSIS>/<chapter>/
+// index.html, with the chapter's text in place, its title, description,
+// canonical link and link preview, so that a chapter link shows its text
+// before any script runs and can be indexed. Each page is the site's
+// index.html with the chapter put in as the page's script would draw it; the
+// script then takes the page over as it is. Also writes robots.txt and, given
+// the site's public address, sitemap.xml.
+// Usage: node prerender.mjs PACKAGE_DIR SITE_DIR [PUBLIC_URL]
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import vm from 'node:vm';
+
+const [packageDir, site, publicUrl = ''] = process.argv.slice(2);
+const { createLumo } = await import(path.resolve(packageDir, 'lumo.js'));
+const lumo = await createLumo();
+const context = {};
+vm.runInNewContext(readFileSync(path.join(site, 'books.js'), 'utf8'), context);
+const books = context.lumoBooks;
+const template = readFileSync(path.join(site, 'index.html'), 'utf8');
+const base = publicUrl === '' || publicUrl.endsWith('/') ? publicUrl : publicUrl + '/';
+
+const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+  .replace(/"/g, '&quot;');
+const chapterName = (book, chapter) => (book.osis === 'Ps' ? 'Psalm' : book.name) + ' ' + chapter;
+const SiteName = 'King James Bible · lumo';
+
+// Replaces exactly one occurrence, so that a changed template stops the build.
+function replaceOnce(text, from, to) {
+  const at = text.indexOf(from);
+  if (at < 0 || text.indexOf(from, at + 1) >= 0) throw new Error('prerender: the page has not one "' + from + '"');
+  return text.slice(0, at) + to + text.slice(at + from.length);
+}
+
+function description(verses) {
+  let text = '';
+  for (const verse of verses) {
+    if (text.length > 150) break;
+    text += (text === '' ? '' : ' ') + verse.text;
+  }
+  return text.length > 155 ? text.slice(0, text.lastIndexOf(' ', 152)) + '…' : text;
+}
+
+// The neighbours of every chapter, through the whole Bible.
+const chapters = [];
+let first = 0;
+for (const book of books) {
+  book.chapters.forEach((count, i) => {
+    chapters.push({ book, chapter: i + 1, first, count });
+    first += count;
+  });
+}
+
+function page(serial) {
+  const { book, chapter, first, count } = chapters[serial];
+  const root = '../../';
+  const name = chapterName(book, chapter);
+  const key = book.osis + '.' + chapter;
+  const verses = Array.from({ length: count }, (_, i) => lumo.verse(first + i));
+  const rows = verses.map((v) => {
+    const id = key + '.' + v.verse;
+    return `<p class="verse" id="${id}" data-ref="${v.code} ${v.chapter}:${v.verse}"><a class="vn" href="#${id}" ` +
+      `aria-label="${escape(book.name)} ${chapter}:${v.verse}">${v.verse}</a> <span class="vt">${escape(v.text)}</span></p>`;
+  }).join('');
+  const link = (target) => (target ? root + target.book.osis + '/' + target.chapter + '/' : null);
+  const prev = chapters[serial - 1];
+  const next = chapters[serial + 1];
+  const arrow = (id, target, label, text) => (target
+    ? `<a id="${id}" rel="${id.endsWith('prev') ? 'prev' : 'next'}" href="${link(target)}"${label ? ` aria-label="${label}"` : ''}>${text}</a>`
+    : `<a id="${id}" rel="${id.endsWith('prev') ? 'prev' : 'next'}" hidden></a>`);
+  const named = (target) => (target ? chapterName(target.book, target.chapter) : '');
+  const bookOptions = books.map((b) => `<option value="${b.osis}"${b === book ? ' selected' : ''}>${escape(b.name)}</option>`).join('');
+  const chapterOptions = book.chapters.map((_, i) => `<option${i + 1 === chapter ? ' selected' : ''}>${i + 1}</option>`).join('');
+  const summary = description(verses);
+  const title = name + ' · ' + SiteName;
+  const url = base === '' ? '' : base + book.osis + '/' + chapter + '/';
+
+  let html = template;
+  // Every address of the template is relative to the site's folder.
+  html = html.replace(/ (href|src)="(?!#|[a-z]+:)([^"]*)"/g, (_, attribute, target) => ` ${attribute}="${root}${target === './' ? '' : target}"`);
+  html = replaceOnce(html, '<script data-root="">', `<script data-root="${root}">`);
+  html = replaceOnce(html, /<title>[^<]*<\/title>/.exec(html)[0], `<title>${escape(title)}</title>`);
+  html = replaceOnce(html, /<meta name="description" content="[^"]*">/.exec(html)[0],
+    `<meta name="description" content="${escape(summary)}">\n` +
+    `<meta property="og:type" content="article">\n<meta property="og:site_name" content="${SiteName}">\n` +
+    `<meta property="og:title" content="${escape(name)} (King James Bible)">\n` +
+    `<meta property="og:description" content="${escape(summary)}">\n` +
+    (url === '' ? '' : `<meta property="og:url" content="${url}">\n<meta property="og:image" content="${base}icon-512.png">\n`) +
+    '<meta name="twitter:card" content="summary">');
+  html = replaceOnce(html, `<link rel="canonical" href="${root}">`, `<link rel="canonical" href="${url === '' ? './' : url}">`);
+  html = replaceOnce(html, '<body>', `<body data-chapter="${key}">`);
+  html = replaceOnce(html, '<p id="status" role="status" aria-live="polite">Loading the Bible…</p>',
+    `<p id="status" role="status" aria-live="polite">${verses.length} verses</p>`);
+  html = replaceOnce(html, /<nav id="reader-nav"[^]*?<\/nav>/.exec(html)[0],
+    '<nav id="reader-nav" class="chapters" aria-label="Chapters">\n    ' +
+    arrow('prev', prev, prev && 'Previous chapter, ' + named(prev), '‹') + '\n    <span class="pick">\n' +
+    `      <label for="pick-book" class="hidden">Book</label><select id="pick-book">${bookOptions}</select>\n` +
+    `      <label for="pick-chapter" class="hidden">Chapter</label><select id="pick-chapter" data-book="${book.osis}">${chapterOptions}</select>\n` +
+    '    </span>\n    ' + arrow('next', next, next && 'Next chapter, ' + named(next), '›') + '\n  </nav>');
+  html = replaceOnce(html, '<article id="results"></article>',
+    `<article id="results" data-view="${key}"><h2 class="book">${escape(book.name)}</h2>` +
+    `<h3 class="chapter">${escape(name)}</h3>${rows}</article>`);
+  html = replaceOnce(html, /<nav id="reader-foot"[^]*?<\/nav>/.exec(html)[0],
+    '<nav id="reader-foot" class="chapters" aria-label="Next and previous chapter">\n    ' +
+    arrow('foot-prev', prev, null, prev ? '‹ ' + escape(named(prev)) : '') +
+    arrow('foot-next', next, null, next ? escape(named(next)) + ' ›' : '') + '\n  </nav>');
+  return html;
+}
+
+for (let serial = 0; serial < chapters.length; ++serial) {
+  const { book, chapter } = chapters[serial];
+  const folder = path.join(site, book.osis, String(chapter));
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(path.join(folder, 'index.html'), page(serial));
+}
+
+writeFileSync(path.join(site, 'robots.txt'), 'User-agent: *\nAllow: /\n' +
+  (base === '' ? '' : `Sitemap: ${base}sitemap.xml\n`));
+if (base !== '') {
+  const urls = [base, ...chapters.map(({ book, chapter }) => base + book.osis + '/' + chapter + '/')];
+  writeFileSync(path.join(site, 'sitemap.xml'), '<?xml version="1.0" encoding="UTF-8"?>\n' +
+    '<urlset xmlns="http://www.sitemaps.org/schemas/sitemap/0.9">\n' +
+    urls.map((u) => `<url><loc>${escape(u)}</loc></url>\n`).join('') + '</urlset>\n');
+}
