@@ -8,6 +8,7 @@ set(LUMO_LIBRARY_SOURCES
   src/api/lumo.cc
   src/api/references.cc
   src/corpus/finder.cc
+  src/corpus/prefault.cc
   src/corpus/records.cc
   src/lookup/book_names.cc
   src/lookup/lookup.cc

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "corpus/prefault.h"
 #include "corpus/types.h"
 
 // The blocks are hidden symbols of the build, never exported from a shared
@@ -21,9 +22,13 @@ namespace lumo {
 inline const std::uint32_t* const LineStarts = lumo_starts;
 inline const std::uint32_t* const FoldedStarts = lumo_starts + (VerseCount + 1);
 
-// The printed verse lines of first..last inclusive, as one block.
+// The printed verse lines of first..last inclusive, as one block. A large
+// block has its pages mapped before the caller reads it.
 inline std::string_view verse_lines(VerseIndex first, VerseIndex last) {
-  return {lumo_lines + LineStarts[first], LineStarts[last + 1] - LineStarts[first]};
+  const std::string_view lines{lumo_lines + LineStarts[first],
+                               LineStarts[last + 1] - LineStarts[first]};
+  if (lines.size() >= LargeReadBytes) prepare_lines();
+  return lines;
 }
 
 // The search text of every record, back to back: for each record a '|' and

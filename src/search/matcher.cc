@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "corpus/corpus_data.h"
+#include "corpus/prefault.h"
 
 namespace lumo {
 
@@ -156,9 +157,11 @@ std::vector<VerseIndex> find_search_hits(const SearchTermList& terms) {
 
   for (const std::string_view term : order) {
     if (term.empty()) continue;
+    prepare_search_text();
     keep_matching(hits, make_needle(term));
     if (hits.empty()) break;
   }
+  prepare_lines_of(hits);
   return hits;
 }
 
