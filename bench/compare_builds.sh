@@ -3,12 +3,17 @@
 # is judged under the same load: every whole-process command of the README's
 # performance table, each given to both programs in turn, then the ratio of
 # the new mean to the old (below 1.00: faster). Writes into a pipe, as the
-# other comparison scripts do.
+# other comparison scripts do, and measures both in the installed form
+# (common.sh).
 # Usage: bench/compare_builds.sh OLD_LUMO_APP NEW_LUMO_APP
 # shellcheck source=bench/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$2"
-old="$(realpath "$1")"
-new="$app"
+old="$scratch/old/lumo_app"
+new="$scratch/new/lumo_app"
+install_copy "$(realpath "$1")" "$old"
+install_copy "$app" "$new"
+drop_page_cache
+describe_machine
 
 commands=(
   "-s lord"

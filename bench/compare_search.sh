@@ -5,11 +5,15 @@
 #   lumo_app -s "god world loved" vs  three chained grep -i -F       (goal: ratio <= 0.5)
 #   lumo_app -s "{}"             vs  grep -F '' and cat              (goal: ratio <= 1.0)
 #   peak resident memory of lumo_app -s "{}" and -s lord            (goal: <= 16 MiB)
-# Builds nothing. Usage: bench/compare_search.sh [path/to/lumo_app]   (default build/lumo_app)
+# Measures the installed form of lumo_app (common.sh). Builds nothing.
+# Usage: bench/compare_search.sh [path/to/lumo_app]   (default build/lumo_app)
+# shellcheck source=bench/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 if [[ ! -x /usr/bin/time ]]; then
   apt-get update -qq && apt-get install -y -qq time > /dev/null
 fi
+use_installed_form
+describe_machine
 
 # The grep pipeline needs a shell, so every command runs through one and
 # hyperfine subtracts the shell's own start-up from each.
@@ -34,8 +38,7 @@ awk -F, '
   }' "$csv"
 
 # Peak resident memory, with the output going into a pipe as it does above.
-rss="$(mktemp)"
-trap 'rm -f "$csv" "$rss"' EXIT
+rss="$scratch/rss"
 for search in '{}' lord; do
   /usr/bin/time -f %M -o "$rss" "$app" -s "$search" | cat > /dev/null
   awk -v search="$search" 'END { printf "peak RSS of search %-5s       %.1f MiB (goal <= 16)\n", search ":", $1 / 1024 }' "$rss"

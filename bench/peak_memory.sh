@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Peak resident memory of lumo_app on its heaviest inputs (goal: <= 64 MiB
-# each), measured with GNU time. Usage: bench/peak_memory.sh [path/to/lumo_app]
+# each), measured with GNU time on the installed form of lumo_app (common.sh).
+# Usage: bench/peak_memory.sh [path/to/lumo_app]
+# shellcheck source=bench/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 if [[ ! -x /usr/bin/time ]]; then
   apt-get update -qq && apt-get install -y -qq time > /dev/null
 fi
+use_installed_form
 
 peak() {
   local name=$1

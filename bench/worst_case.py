@@ -2,7 +2,10 @@
 """Whole-process cost of the worst single arguments found for a search and a
 lookup, each at most 128 KiB (the largest argument Linux passes): processor
 time (best of five runs) and peak resident memory of lumo_app, output into a
-pipe that is read to its end. Goal: at most 50 ms and 64 MiB each.
+pipe that is read to its end. Goal: at most 50 ms and 64 MiB each. Measures
+the file it is given as it is (not the installed form of the shell scripts):
+tens of milliseconds of the argument's own work leave the form of the
+program's file (at most about 2 ms) within the noise.
 
 Usage: bench/worst_case.py [path/to/lumo_app]   (default build/lumo_app)
 Exit status 1 when a shape misses a goal."""
