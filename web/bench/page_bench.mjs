@@ -1,5 +1,6 @@
 // Browser benchmark of the built page (a measurement, not a test): keystroke
-// to rendered results for a few queries, page load to first result, and the
+// to rendered results for a few queries and every example of the help, page
+// load to first result, a chapter's own page to its text, and the
 // bytes the page transfers, gzip-compressed as a static server would send
 // them. Usage: node bench/page_bench.mjs OUT [ROUNDS]   (OUT as for build.sh)
 import { readFileSync } from 'node:fs';
@@ -9,7 +10,7 @@ import { gzipSync } from 'node:zlib';
 process.env.LUMO_WEB_OUT = path.resolve(process.argv[2]);
 const rounds = Number(process.argv[3] || 15);
 const { launch, serve } = await import('../test/browser.mjs');
-const { site } = await import('../test/harness.mjs');
+const { helpData, site } = await import('../test/harness.mjs');
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -18,7 +19,8 @@ const median = (values) => {
 const ms = (value) => value.toFixed(1).padStart(7) + ' ms';
 
 const server = await serve(site);
-const browser = await launch();
+// Every load is a first visit: no service worker answers from its cache.
+const browser = await launch(undefined, undefined, { serviceWorkers: 'block' });
 const page = browser.context.pages()[0] || (await browser.context.newPage());
 
 // Page load to first result: navigation start to the first rendered query.
@@ -35,10 +37,29 @@ for (let i = 0; i < Math.min(rounds, 8); ++i) {
 }
 console.log('page load to first result ("lord"), median of ' + loads.length + ':' + ms(median(loads)));
 
+// A chapter's own page: navigation start to the first paint, which holds
+// the chapter's text.
+const paints = [];
+for (let i = 0; i < Math.min(rounds, 8); ++i) {
+  await page.goto('about:blank');
+  await page.goto(server.url + 'John/3/?' + i);
+  paints.push(await page.evaluate(async () => {
+    for (;;) {
+      const [entry] = performance.getEntriesByName('first-contentful-paint');
+      if (entry) return entry.startTime;
+      await new Promise((r) => setTimeout(r, 5));
+    }
+  }));
+}
+console.log('chapter page (John/3/) to its text painted, median of ' + paints.length + ':' + ms(median(paints)));
+
 // Keystroke to rendered results: the last key of the query typed into the
-// box, timed by the page from the key's event to the laid-out results.
-for (const [mode, query] of [['search', 'lord'], ['search', 'god world loved'], ['lookup', 'Jn 3:16'],
-  ['search', '{}'], ['lookup', 'gen-rev']]) {
+// box, timed by the page from the key's event to the laid-out results: a few
+// heavy queries, then every example of the help.
+const help = helpData();
+const queries = [['search', 'lord'], ['search', '{}'], ['lookup', 'gen-rev'],
+  ...help.searchExamples.map((e) => ['search', e.query]), ...help.lookupExamples.map((e) => ['lookup', e.query])];
+for (const [mode, query] of queries) {
   await page.goto(server.url + '#' + mode + '=');
   await page.waitForFunction(() => window.lumoFirstResult !== undefined);
   const times = [];

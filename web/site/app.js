@@ -67,7 +67,8 @@
   // --- the engine -------------------------------------------------------------------
   let texts = null;
   let offsets = null;
-  const textOf = (index) => texts.slice(offsets[index], offsets[index + 1]);
+  const decoder = new TextDecoder();
+  const textOf = (index) => decoder.decode(texts.subarray(offsets[index], offsets[index + 1]));
   let nextId = 1;
   let waiting = null;  // the request whose answer the page waits for
   let queued = null;   // the newest request typed meanwhile
@@ -362,8 +363,13 @@
   // Printing takes everything.
   window.addEventListener('beforeprint', () => renderMore(Infinity));
 
+  // Thousands with commas, as the program's count is read; without the
+  // locale machinery, whose first use is slow.
+  function grouped(n) {
+    return String(n).replace(/\B(?=(\d{3})+$)/g, ',');
+  }
   function plural(n, word) {
-    return n.toLocaleString('en') + ' ' + word + (n === 1 ? '' : 's');
+    return grouped(n) + ' ' + word + (n === 1 ? '' : 's');
   }
 
   // The chapter bar: previous, the picker, next.
@@ -542,7 +548,7 @@
             announce = 'No valid search phrases or words were supplied.';
           } else {
             rows = searchRows(reply.hits, reply.terms);
-            announce = 'Number of search hits: ' + reply.hits.length.toLocaleString('en');
+            announce = 'Number of search hits: ' + grouped(reply.hits.length);
           }
         } else {
           let verses = 0;
@@ -623,19 +629,34 @@
     url.hash = book.osis + '.' + chapter + '.' + verse + (last > verse ? '-' + last : '');
     return url.href;
   }
-  function versesText(book, chapter, verse, last) {
+  // The part of a verse's text inside range, the whole text when none is.
+  function partOf(text, range) {
+    const whole = text.textContent;
+    const upTo = (container, offset) => {
+      const r = document.createRange();
+      r.selectNodeContents(text);
+      r.setEnd(container, offset);
+      return r.toString().length;
+    };
+    const from = range && text.contains(range.startContainer) ? upTo(range.startContainer, range.startOffset) : 0;
+    const to = range && text.contains(range.endContainer) ? upTo(range.endContainer, range.endOffset) : whole.length;
+    return whole.slice(from, to);
+  }
+  // The verses as text, each after its number when there are more than one.
+  function versesText(book, chapter, verse, last, range) {
     const lines = [];
     for (let v = verse; v <= last; ++v) {
       const p = document.getElementById(book.osis + '.' + chapter + '.' + v);
-      if (p !== null) lines.push((last > verse ? v + ' ' : '') + p.querySelector('.vt').textContent);
+      if (p !== null) lines.push((last > verse ? v + ' ' : '') + partOf(p.querySelector('.vt'), range).trim());
     }
     return lines.join('\n');
   }
-  function showShare(book, chapter, verse, last, text) {
+  // range: the reader's selection, if the passage is one.
+  function showShare(book, chapter, verse, last, range) {
     const reference = referenceOf(book, chapter, verse, last);
     sharing = {
       reference,
-      text: (text === undefined ? versesText(book, chapter, verse, last) : text) + '\n— ' + reference + ' (KJV)',
+      text: versesText(book, chapter, verse, last, range) + '\n— ' + reference + ' (KJV)',
       url: urlOf(book, chapter, verse, last),
     };
     shareRef.textContent = reference;
@@ -692,7 +713,7 @@
     const book = bookOfOsis.get(a[0].toLowerCase());
     const first = Math.min(Number(a[2]), Number(b[2]));
     const last = Math.max(Number(a[2]), Number(b[2]));
-    showShare(book, Number(a[1]), first, last, selection.toString().trim());
+    showShare(book, Number(a[1]), first, last, selection.getRangeAt(0));
   });
 
   // --- events -------------------------------------------------------------------

@@ -3,9 +3,9 @@
 // work holds up the page; a page opened from a folder (file://, where a
 // browser starts no workers) loads it as a plain script instead.
 // Messages in: {id, op: 'search' | 'lookup', query}. Out: {progress}, then
-// {ready, texts, offsets} (every verse's text in one string, verse i being
-// texts.slice(offsets[i], offsets[i + 1])) or {failed}, then one reply per
-// query with its id.
+// {ready, texts, offsets} (every verse's text as UTF-8 in one Uint8Array,
+// verse i being bytes offsets[i] to offsets[i + 1]) or {failed}, then one
+// reply per query with its id.
 'use strict';
 
 // respond(message, transfer) sends a message to the page.
@@ -35,17 +35,20 @@ function lumoHost(respond) {
     return new Response(body, { headers: { 'content-type': 'application/wasm' } });
   }
 
+  // Every verse's text as UTF-8 in one buffer, which moves to the page
+  // without a copy.
   function allTexts() {
     const offsets = new Uint32Array(engine.verseCount + 1);
     const parts = [];
-    let length = 0;
-    for (let i = 0; i < engine.verseCount; ++i) {
-      const text = engine.verse(i).text;
-      parts.push(text);
-      length += text.length;
-      offsets[i + 1] = length;
-    }
-    return { texts: parts.join(''), offsets };
+    for (let i = 0; i < engine.verseCount; ++i) parts.push(engine.verse(i).text);
+    const encoder = new TextEncoder();
+    const texts = encoder.encode(parts.join(''));
+    let at = 0;
+    parts.forEach((text, i) => {
+      at += encoder.encode(text).length;
+      offsets[i + 1] = at;
+    });
+    return { texts, offsets };
   }
 
   // packed: a promise of the fetch of lumo.wasm.gz.
@@ -62,7 +65,7 @@ function lumoHost(respond) {
       .then((core) => {
         engine = lumoEngine(core);
         const { texts, offsets } = allTexts();
-        respond({ ready: true, texts, offsets }, [offsets.buffer]);
+        respond({ ready: true, texts, offsets }, [texts.buffer, offsets.buffer]);
       })
       .catch((error) => respond({ failed: error.message }));
   }

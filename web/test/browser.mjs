@@ -46,9 +46,11 @@ export function serve(root) {
 }
 
 // A browser with a fresh profile; close() removes the profile again.
-export async function launch(viewport = { width: 1000, height: 800 }, colorScheme = 'light') {
+// options: more of Playwright's context options.
+export async function launch(viewport = { width: 1000, height: 800 }, colorScheme = 'light', options = {}) {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'lumo-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
+    ...options,
     executablePath: process.env.LUMO_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     viewport,

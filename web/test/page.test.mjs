@@ -241,6 +241,19 @@ test('a verse link marks the verse in its chapter, on screen, and offers it to c
   await page.click('#share-link');
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Link'));
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), server.url + '#John.3.16-18');
+  // A selection across verses offers itself with their reference.
+  await page.evaluate(() => {
+    const range = document.createRange();
+    range.setStart(document.querySelector('#John\\.3\\.17 .vt').firstChild, 4);
+    range.setEnd(document.querySelector('#John\\.3\\.18 .vt').firstChild, 10);
+    document.getSelection().removeAllRanges();
+    document.getSelection().addRange(range);
+  });
+  await page.waitForFunction(() => document.getElementById('share-ref').textContent === 'John 3:17–18');
+  await page.click('#share-copy');
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'John 3:17–18 copied');
+  assert.match(await page.evaluate(() => navigator.clipboard.readText()),
+    /^17 God sent not his Son[^]*be saved\.\n18 He that be\n— John 3:17–18 \(KJV\)$/);
   // A search hit leads to its verse in the chapter.
   await open('#search=%7Bjesus%20wept%7D');
   assert.equal(await page.getAttribute('#results .ref', 'href'), '#John.11.35');
@@ -329,6 +342,29 @@ test('the pages of all 1,189 chapters, and a sitemap of them for a public addres
     assert.match(readFileSync(path.join(scratch, 'robots.txt'), 'utf8'), /Sitemap: https:\/\/example.org\/kjv\/sitemap.xml/);
   } finally {
     rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+test('after the first visit the site installs and works offline', async () => {
+  const visitor = await launch();
+  try {
+    const tab = visitor.context.pages()[0] || (await visitor.context.newPage());
+    await tab.goto(server.url + '#search=jesus%20wept');
+    await tab.waitForFunction(() => window.lumoFirstResult !== undefined);
+    await tab.evaluate(() => navigator.serviceWorker.ready);
+    const manifest = await (await fetch(server.url + 'manifest.webmanifest')).json();
+    assert.equal(manifest.start_url, './');
+    assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
+    await visitor.context.setOffline(true);
+    // A chapter never opened before comes from the main page; the search works.
+    for (const [url, status] of [[server.url + '#search=%7Bjesus%20wept%7D', 'Number of search hits: 1'],
+      [server.url + 'Ruth/2/', '23 verses']]) {
+      await tab.goto(url);
+      await tab.waitForFunction((s) => document.getElementById('status').textContent === s, status);
+    }
+    assert.equal(await tab.evaluate(() => location.hash), '#Ruth.2');
+  } finally {
+    await visitor.close();
   }
 });
 
