@@ -1,19 +1,24 @@
-// The lumo library: the King James Bible built in as constant data, with the
-// search and the reference lookup of lumo_app, giving values where lumo_app
-// prints text. lumo_app runs on the same functions, so both give the same
-// verses. Everything here may be called from any thread.
+// The lumo library: the King James Bible built in as constant data, its books,
+// the search and the reference lookup of lumo_app, as values. lumo_app, the
+// web page and the server are built on these calls alone. Everything here may
+// be called from any thread; nothing is kept between calls.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lumo/types.h"
+
 // The library's version; a release that changes this header in a way that
 // breaks callers raises the major number.
-#define LUMO_VERSION_MAJOR 1
-#define LUMO_VERSION_MINOR 1
+#define LUMO_VERSION_MAJOR 2
+#define LUMO_VERSION_MINOR 0
 #define LUMO_VERSION_PATCH 0
 
 // Marks the functions a shared build of the library exports; nothing else is.
@@ -25,30 +30,72 @@
 
 namespace lumo {
 
-// Position of a verse in canonical order: 0 is Genesis 1:1 and
-// verse_count() - 1 is Revelation 22:21. A passage is a range of positions.
-using VerseIndex = std::uint16_t;
+// ---- Books -----------------------------------------------------------------
 
-// The number of verses in the corpus, 31,103.
+// One book of the canon. Every view points into the built-in data and stays
+// valid for the whole life of the program.
+struct Book {
+  BookIndex index = 0;              // 1 (Genesis) to 66 (Revelation)
+  std::string_view name;            // "Genesis", "Song of Solomon", "1 John"
+  std::string_view code;            // "Gen", "Son", "1Jn": what lumo_app prints
+  std::string_view osis;            // "Gen", "Song", "1John": the OSIS book code
+  std::string_view abbreviation;    // "Gen", "Song", "1Jn": lookup's canonical form
+  std::span<const std::string_view> aliases;  // the other lower-case names a lookup takes
+  std::span<const std::uint8_t> verse_counts;  // verses of chapter 1, 2, ...
+  VerseRange verses;                // the book's first and last verse
+
+  std::size_t chapter_count() const { return verse_counts.size(); }
+};
+
+// The 66 books in canonical order: books()[0] is Genesis.
+LUMO_API std::span<const Book> books();
+
+// Book `index`, 1 to 66. Throws std::out_of_range for any other index.
+LUMO_API const Book& book_at(std::size_t index);
+
+// ---- Verses ----------------------------------------------------------------
+
+// The number of verses in the corpus, 31,103 (VerseCount).
 LUMO_API std::size_t verse_count();
 
 // One verse. The views point into the built-in data and stay valid for the
 // whole life of the program.
 struct Verse {
-  std::string_view book_code;  // "Gen" ... "Rev", as lumo_app prints it
-  unsigned book = 0;           // 1 (Genesis) to 66 (Revelation)
+  VerseIndex index = 0;
+  BookIndex book = 0;           // 1 (Genesis) to 66 (Revelation)
+  std::string_view book_code;   // "Gen" ... "Rev", as lumo_app prints it
+  std::string_view osis;        // "Gen" ... "Rev", the OSIS book code
+  std::string_view book_name;   // "Genesis" ... "Revelation"
   unsigned chapter = 0;
   unsigned verse = 0;
-  std::string_view text;
+  std::string_view text;        // without the reference and without line feed
+  std::string_view line;        // the whole printed line, "Gen 1:1 In the ...\n"
 };
 
 // Throws std::out_of_range for an index at or past verse_count(). The index is
 // a std::size_t so that no value a caller passes can wrap to another verse.
 LUMO_API Verse verse_at(std::size_t index);
 
+// The verse at book:chapter:verse, or std::nullopt when the book has no such
+// chapter or the chapter no such verse (0 is never a chapter or a verse).
+LUMO_API std::optional<VerseIndex> find_verse(std::size_t book, std::size_t chapter,
+                                              std::size_t verse);
+
+// The printed lines of first..last inclusive, back to back, each ending in a
+// line feed: one view into the built-in text, exactly the bytes lumo_app
+// writes for the range. Empty when first > last; throws std::out_of_range
+// when last is at or past verse_count().
+LUMO_API std::string_view printed_lines(VerseRange range);
+
+// ---- Search ----------------------------------------------------------------
+
 struct SearchResult {
-  bool has_terms = false;        // false when the string held no word or phrase
-  std::vector<VerseIndex> hits;  // ascending; empty when has_terms is false
+  // The terms as the search understood them: the phrases written in curly
+  // braces, then the words, lower-cased, punctuation removed. Empty when the
+  // string held no word or phrase; lumo_app then prints its notice instead.
+  std::vector<std::string> terms;
+  // Every verse whose lower-cased text contains each term, ascending.
+  std::vector<VerseIndex> hits;
 };
 
 // Every verse that holds all the words and {phrases} of the search string,
@@ -56,21 +103,37 @@ struct SearchResult {
 // string is not valid UTF-8.
 LUMO_API SearchResult search_verses(std::string_view search);
 
-enum class LookupItemKind : std::uint8_t {
-  Passage,  // the verses first..last inclusive, first <= last
-  Message,  // a reference that could not be used
+// ---- Lookup ----------------------------------------------------------------
+
+// Why a reference of a lookup could not be used.
+enum class LookupProblemKind : std::uint8_t {
+  UnknownChunk,        // a piece is neither a book name nor a number
+  IncorrectReference,  // the pieces do not form a reference
 };
 
-struct LookupItem {
-  LookupItemKind kind = LookupItemKind::Passage;
-  VerseIndex first = 0;
-  VerseIndex last = 0;
-  std::string message;  // for a Message: the line lumo_app prints, without line feed
+struct LookupProblem {
+  LookupProblemKind kind = LookupProblemKind::IncorrectReference;
+  std::string message;  // the line lumo_app prints, without line feed
 };
 
-// The passages and messages of a lookup string such as
-// "Ge 2:3-5; Ex 4:11; Lev 1", in the order lumo_app prints them. Throws
-// std::invalid_argument when the string is not valid UTF-8.
-LUMO_API std::vector<LookupItem> lookup_passages(std::string_view lookup);
+// One reference of a lookup string (the text between two ';'), in the order
+// the string gives them. lumo_app prints an empty line, the lines of every
+// passage, then every problem's message on a line of its own.
+struct LookupGroup {
+  std::string reference;               // as split off, after lower-casing and spacing
+  std::vector<VerseRange> passages;    // in order; every range has first <= last
+  std::vector<LookupProblem> problems; // after the passages: a problem ends the reference
+};
+
+// The references of a lookup string such as "Ge 2:3-5; Ex 4:11; Lev 1", each
+// with its passages and problems. Throws std::invalid_argument when the string
+// is not valid UTF-8.
+LUMO_API std::vector<LookupGroup> lookup(std::string_view lookup);
+
+// The same references, handed one at a time to `receive` as soon as each is
+// complete, so memory stays bounded by one reference whatever the string's
+// length. The group is valid only during the call.
+LUMO_API void walk_lookup(std::string_view lookup,
+                          const std::function<void(const LookupGroup&)>& receive);
 
 }  // namespace lumo

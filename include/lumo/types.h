@@ -1,0 +1,31 @@
+// The vocabulary of the lumo library: positions of verses and books and the
+// fixed sizes of the corpus. The library's engines use these same types, so a
+// value passes between a caller and the engines unchanged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace lumo {
+
+// Position of a verse in canonical order: 0 is Genesis 1:1 and
+// VerseCount - 1 is Revelation 22:21.
+using VerseIndex = std::uint16_t;
+
+// A book's number, 1 (Genesis) to 66 (Revelation) in canonical order; 0 means
+// no book.
+using BookIndex = std::uint8_t;
+
+inline constexpr std::size_t VerseCount = 31103;
+inline constexpr BookIndex BookCount = 66;
+inline constexpr std::size_t ChapterCount = 1189;
+
+// The verses first..last inclusive.
+struct VerseRange {
+  VerseIndex first = 0;
+  VerseIndex last = 0;
+
+  friend bool operator==(const VerseRange&, const VerseRange&) = default;
+};
+
+}  // namespace lumo
