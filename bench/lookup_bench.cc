@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/output.h"
-#include "cli/print_lookup.h"
+#include "cli/run.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/output.h"
-#include "cli/print_search.h"
+#include "cli/run.h"
 #include "search/matcher.h"
 #include "search/parse.h"
 

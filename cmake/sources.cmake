@@ -5,11 +5,12 @@
 # reference-recognizing engines, the corpus and the text helpers. Nothing
 # here prints or exits.
 set(LUMO_LIBRARY_SOURCES
+  src/api/books.cc
   src/api/lumo.cc
   src/api/references.cc
   src/corpus/finder.cc
   src/corpus/prefault.cc
-  src/corpus/records.cc
+  src/corpus/verses.cc
   src/lookup/book_names.cc
   src/lookup/lookup.cc
   src/lookup/normalize.cc
@@ -32,6 +33,4 @@ set(LUMO_CLI_SOURCES
   src/cli/fatal.cc
   src/cli/help.cc
   src/cli/output.cc
-  src/cli/print_lookup.cc
-  src/cli/print_search.cc
-  src/cli/print_verses.cc)
+  src/cli/run.cc)

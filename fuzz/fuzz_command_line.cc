@@ -12,8 +12,8 @@
 #include "cli/command_line.h"
 #include "cli/help.h"
 #include "cli/output.h"
-#include "cli/print_lookup.h"
-#include "cli/print_search.h"
+#include "cli/run.h"
+#include "cli/run.h"
 #include "fuzz_check.h"
 #include "text/utf8.h"
 

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "cli/output.h"
-#include "cli/print_lookup.h"
-#include "cli/print_verses.h"
+#include "cli/run.h"
+#include "cli/run.h"
 #include "corpus/books.h"
 #include "corpus/finder.h"
-#include "corpus/records.h"
+#include "corpus/verses.h"
 #include "fuzz_check.h"
 #include "verse_file.h"
 
@@ -49,7 +49,7 @@ bool is_verse_line(std::string_view line) {
   static std::string expected;
   static lumo::Output out = lumo::capture_output(expected);
   expected.clear();
-  lumo::print_verses(out, *index, *index);
+  lumo::print_verses(out, {*index, *index});
   lumo::flush_output(out);
   return expected.size() == line.size() + 1 && expected.compare(0, line.size(), line) == 0;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cli/output.h"
-#include "cli/print_search.h"
+#include "cli/run.h"
 #include "fuzz_check.h"
 #include "models/search_parse_model.h"
 #include "text/utf8.h"

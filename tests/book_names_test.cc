@@ -84,9 +84,9 @@ TEST(BookNames, ResolverCases) {
 
 TEST(BookNames, EveryAbbreviationAndAliasResolvesToItsBook) {
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    const BookNameRow& row = BookNameTable[book];
-    std::vector<std::string_view> names{row.abbreviation};
-    names.insert(names.end(), row.aliases.begin(), row.aliases.end());
+    const std::span<const std::string_view> aliases = aliases_of(book);
+    std::vector<std::string_view> names{BookNameTable[book].abbreviation};
+    names.insert(names.end(), aliases.begin(), aliases.end());
     for (const std::string_view entry : names) {
       const std::string name = ascii_lower(entry);
       // The two strings that Judges shares with Jude go to the lower index.
@@ -99,7 +99,7 @@ TEST(BookNames, EveryAbbreviationAndAliasResolvesToItsBook) {
 TEST(BookNames, DisplayNamesWithSpacesNeverResolve) {
   int with_space = 0;
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    const std::string_view display = BookNameTable[book].display;
+    const std::string_view display = BookTable[book].name;
     if (display.find(' ') == std::string_view::npos) continue;
     ++with_space;
     EXPECT_EQ(int{resolve_book(display)}, 0) << display;

@@ -1,7 +1,7 @@
 #include "expected_verses.h"
 
 #include "cli/output.h"
-#include "cli/print_verses.h"
+#include "cli/run.h"
 #include "run_app.h"
 
 namespace lumo::testing {
@@ -9,7 +9,7 @@ namespace lumo::testing {
 std::string printed_verses(VerseIndex first, VerseIndex last) {
   std::string text;
   Output out = capture_output(text);
-  print_verses(out, first, last);
+  print_verses(out, {first, last});
   flush_output(out);
   return text;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "corpus/types.h"
+#include "lumo/types.h"
 
 namespace lumo::testing {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corpus/books.h"
-#include "corpus/records.h"
+#include "record_layout.h"
 
 namespace lumo {
 namespace {

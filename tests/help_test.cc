@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "corpus/books.h"
+#include "lumo/lumo.h"
 #include "run_app.h"
 
 namespace lumo::testing {
@@ -38,15 +38,14 @@ TEST(Help, GivenTwicePrintsTwiceInPlace) {
 TEST(Help, BookListFollowsTheNameTable) {
   const auto lines = lines_of(run_app({"-h"}).out);
   ASSERT_EQ(lines.size(), 105u);
-  for (BookIndex book = 1; book <= BookCount; ++book) {
-    const std::string& line = lines[38 + book];
-    const BookNameRow& row = BookNameTable[book];
+  for (const Book& book : books()) {
+    const std::string& line = lines[38 + book.index];
     // The canonical abbreviation always starts at column 21.
-    EXPECT_EQ(line.substr(0, 3 + row.display.size() + 1), "   " + std::string(row.display) + ":");
-    EXPECT_EQ(line.substr(21, row.abbreviation.size()), row.abbreviation) << line;
+    EXPECT_EQ(line.substr(0, 3 + book.name.size() + 1), "   " + std::string(book.name) + ":");
+    EXPECT_EQ(line.substr(21, book.abbreviation.size()), book.abbreviation) << line;
     EXPECT_EQ(line[20], ' ');
-    std::string rest(row.abbreviation);
-    for (const std::string_view alias : row.aliases) rest += ", " + std::string(alias);
+    std::string rest(book.abbreviation);
+    for (const std::string_view alias : book.aliases) rest += ", " + std::string(alias);
     EXPECT_EQ(line.substr(21), rest);
   }
 }

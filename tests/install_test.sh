@@ -28,7 +28,7 @@ done
 verse='Jhn 3:16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life.'
 version=$(sed -n 's/^#define LUMO_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' \
   "$source_dir/include/lumo/lumo.h" | paste -sd.)
-consumer_output=$(printf '%s\n2 hits\nlumo %s' "$verse" "$version")
+consumer_output=$(printf '%s\n2 hits of 1 term\nJohn.3.16 John 21 66 chunk is not a book or a number: x 31103\nlumo %s' "$verse" "$version")
 
 # Names that belong to lumo_app's front end, and the calls that end a process.
 front_end='run_command_line|collect_arguments|print_help|fatal_error|descriptor_output|flush_output|write_text|run_search|run_lookup|print_verses'
@@ -44,12 +44,15 @@ check_library() {
     [[ -L $(dirname "$lib")/liblumo.so ]] || fail "no liblumo.so link for the linker"
     defined=$(nm -D -C --defined-only "$lib")
     undefined=$(nm -D --undefined-only "$lib" | awk '{print $NF}' | sed 's/@.*//')
-    for api in 'lumo::verse_count()' 'lumo::verse_at(unsigned long)' \
-      'lumo::search_verses(std::basic_string_view' 'lumo::lookup_passages(std::basic_string_view'; do
+    for api in 'lumo::verse_count()' 'lumo::verse_at(unsigned long)' 'lumo::books()' \
+      'lumo::book_at(unsigned long)' 'lumo::find_verse(unsigned long, unsigned long, unsigned long)' \
+      'lumo::printed_lines(lumo::VerseRange)' 'lumo::valid_utf8(std::basic_string_view' \
+      'lumo::search_verses(std::basic_string_view' 'lumo::lookup(std::basic_string_view' \
+      'lumo::walk_lookup(std::basic_string_view'; do
       grep -qF "$api" <<<"$defined" || fail "$lib does not export $api"
     done
     # Internals stay hidden: the engines' own functions are not exported.
-    ! grep -E 'lumo::(parse_search_string|walk_lookup|find_verse_index)' <<<"$defined" ||
+    ! grep -E 'lumo::(parse_search_string|walk_lookup_events|find_verse_index)' <<<"$defined" ||
       fail "$lib exports internal functions"
     # Exactly the API is exported: every defined dynamic symbol is one of its
     # lumo:: functions, and none has unique binding, which would make the
@@ -84,7 +87,7 @@ check_consumers() {
   pc_dir=$(dirname "$(find "$prefix" -name lumo.pc)")
   flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs lumo) || fail "pkg-config lumo"
   # shellcheck disable=SC2086 # the flags are separate words
-  "$cxx" -std=c++17 "$consumer_dir/main.cc" $flags -o "$scratch/pc-consumer-$kind" ||
+  "$cxx" -std=c++20 "$consumer_dir/main.cc" $flags -o "$scratch/pc-consumer-$kind" ||
     fail "building the $kind consumer with pkg-config flags: $flags"
   out=$(LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir lumo) \
     "$scratch/pc-consumer-$kind")
@@ -109,7 +112,7 @@ prefix=$scratch/prefix-$kind
 "$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" ||
   { cat "$scratch/install.log"; fail "cmake --install"; }
 headers=$(cd "$prefix/include" && find . -type f | sort)
-[[ $headers == "./lumo/lumo.h" ]] || fail "installed headers: $headers"
+[[ $headers == "$(printf './lumo/lumo.h\n./lumo/types.h')" ]] || fail "installed headers: $headers"
 out=$("$prefix/bin/lumo_app" --lookup 'Jn 3:16')
 expected=$(printf '\n\nLOOKUP RESULTS for "Jn 3:16":\n\n%s' "$verse")
 [[ $out == "$expected" ]] || fail "installed lumo_app printed: $out"

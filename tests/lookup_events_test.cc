@@ -26,13 +26,15 @@ struct SeenEvent {
 struct Collector {
   std::vector<SeenEvent> seen;
   void operator()(const LookupEvent& event) {
-    seen.push_back({event.kind, event.first, event.last, std::string(event.message)});
+    // A reference's raw text is checked where the groups are built.
+    const std::string_view text = event.kind == LookupEventKind::Message ? event.message : "";
+    seen.push_back({event.kind, event.first, event.last, std::string(text)});
   }
 };
 
 std::vector<SeenEvent> walk(std::string_view lookup) {
   Collector collector;
-  walk_lookup(lookup, collector);
+  walk_lookup_events(lookup, collector);
   return collector.seen;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/help_examples.h"
-#include "corpus/records.h"
+#include "record_layout.h"
 #include "expected_verses.h"
 #include "run_app.h"
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "cli/print_verses.h"
+#include "cli/run.h"
 #include "expected_verses.h"
 
 namespace lumo {
@@ -39,8 +40,9 @@ TEST(Printer, WholeTableMatchesTheCorpusFile) {
   EXPECT_EQ(printed_verses(0, VerseCount - 1), testing::corpus_file_as_verse_lines());
 }
 
-TEST(PrinterDeathTest, IndexPastTheTableIsFatal) {
-  EXPECT_EXIT(printed_verses(0, VerseCount), ::testing::ExitedWithCode(101), "beyond");
+TEST(Printer, IndexPastTheTableIsRefused) {
+  // The program turns this into its fatal exit: only a broken caller gets here.
+  EXPECT_THROW(printed_verses(0, VerseCount), std::out_of_range);
 }
 
 }  // namespace

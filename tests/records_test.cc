@@ -1,10 +1,12 @@
-#include "corpus/records.h"
+#include "record_layout.h"
+#include "corpus/verses.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "corpus/books.h"
+#include "lookup/book_names.h"
 #include "corpus/versification.h"
 
 namespace lumo {
@@ -93,22 +95,30 @@ TEST(Records, IndexPastTheTableIsAnInternalError) {
 
 TEST(BookNames, TableShape) {
   std::size_t total = 0;
-  for (const BookNameRow& row : BookNameTable) {
-    EXPECT_FALSE(row.display.empty());
-    EXPECT_FALSE(row.abbreviation.empty());
-    EXPECT_GE(row.aliases.size(), 1u) << row.display;
-    for (const std::string_view alias : row.aliases) EXPECT_FALSE(alias.empty()) << row.display;
-    total += 2 + row.aliases.size();
+  for (BookIndex book = 0; book <= BookCount; ++book) {
+    const std::string_view name = BookTable[book].name;
+    EXPECT_FALSE(name.empty());
+    EXPECT_FALSE(BookNameTable[book].abbreviation.empty());
+    EXPECT_GE(aliases_of(book).size(), 1u) << name;
+    for (const std::string_view alias : aliases_of(book)) {
+      EXPECT_FALSE(alias.empty()) << name;
+      EXPECT_EQ(alias.find(' '), std::string_view::npos) << name;
+    }
+    total += 2 + aliases_of(book).size();
   }
   EXPECT_EQ(total, 346u);
-  EXPECT_EQ(BookNameTable[7].display, "Judges");
+  EXPECT_EQ(BookTable[0].name, "Undefined");
+  EXPECT_EQ(BookNameTable[0].abbreviation, "ABCDEFG");
+  EXPECT_EQ(aliases_of(0)[0], "deadbeef");
+  EXPECT_EQ(BookTable[7].name, "Judges");
   EXPECT_EQ(BookNameTable[7].abbreviation, "Judg");
-  EXPECT_EQ(BookNameTable[7].aliases[1], "jud");
-  EXPECT_EQ(BookNameTable[7].aliases[2], "ju");
-  EXPECT_EQ(BookNameTable[65].aliases[0], "jud");
-  EXPECT_EQ(BookNameTable[65].aliases[1], "ju");
-  EXPECT_EQ(BookNameTable[22].aliases.size(), 7u);
-  EXPECT_EQ(BookNameTable[22].aliases[6], "canticles");
+  EXPECT_EQ(aliases_of(7)[1], "jud");
+  EXPECT_EQ(aliases_of(7)[2], "ju");
+  EXPECT_EQ(aliases_of(65)[0], "jud");
+  EXPECT_EQ(aliases_of(65)[1], "ju");
+  EXPECT_EQ(aliases_of(22).size(), 7u);
+  EXPECT_EQ(aliases_of(22)[6], "canticles");
+  EXPECT_EQ(aliases_of(66).back(), "rv");
 }
 
 }  // namespace

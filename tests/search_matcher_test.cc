@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "corpus/records.h"
+#include "corpus/verses.h"
+#include "record_layout.h"
 #include "icu_lower.h"
 #include "search/matcher.h"
 #include "search/parse.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "corpus/types.h"
+#include "lumo/types.h"
 #include "expected_verses.h"
 #include "run_app.h"
 

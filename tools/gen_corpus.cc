@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "corpus/books.h"
+#include "corpus/verse_line.h"
 #include "corpus/versification.h"
 #include "icu_lower.h"
 #include "text/ascii.h"
@@ -143,10 +144,8 @@ int main(int argc, char** argv) {
         check_record(line, record, book, chapter, verse);
 
         append_u32(line_starts, static_cast<std::uint32_t>(lines.size()));
-        lines += std::string(lumo::RecordCodeTable[book]) + " " + std::to_string(chapter) + ":" +
-                 std::to_string(verse) + " ";
-        lines.append(record.substr(12));
-        lines += '\n';
+        lines += lumo::format_verse_line(lumo::RecordCodeTable[book], chapter, verse,
+                                         record.substr(12));
         // The search compares against the lower-cased record without its
         // first 11 bytes: "|" and the lower-cased text. No search term can hold
         // a '|', so no match can run from one record into the next.

@@ -20,7 +20,8 @@
 #include "cli/help_examples.h"
 #include "cli/options.h"
 #include "corpus/books.h"
-#include "corpus/types.h"
+#include "lookup/book_names.h"
+#include "lumo/types.h"
 #include "text/ascii.h"
 
 namespace {
@@ -114,9 +115,8 @@ std::vector<std::string> completion_book_names() {
     names.push_back(std::move(name));
   };
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    const lumo::BookNameRow& row = lumo::BookNameTable[book];
-    add(row.abbreviation);
-    for (const std::string_view alias : row.aliases) add(alias);
+    add(lumo::BookNameTable[book].abbreviation);
+    for (const std::string_view alias : lumo::aliases_of(book)) add(alias);
   }
   return names;
 }
@@ -320,9 +320,9 @@ void write_book_names(std::ostream& man) {
          "Where two books list the same alias, the earlier book is meant.\n"
          ".sp\n.PD 0\n";
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    const lumo::BookNameRow& row = lumo::BookNameTable[book];
-    man << ".TP 18n\n\\fB" << roff(row.display) << "\\fR\n" << roff(row.abbreviation);
-    for (const std::string_view alias : row.aliases) man << ", " << roff(alias);
+    man << ".TP 18n\n\\fB" << roff(lumo::BookTable[book].name) << "\\fR\n"
+        << roff(lumo::BookNameTable[book].abbreviation);
+    for (const std::string_view alias : lumo::aliases_of(book)) man << ", " << roff(alias);
     man << "\n";
   }
   man << ".PD\n";

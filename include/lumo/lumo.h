@@ -30,6 +30,10 @@
 
 namespace lumo {
 
+// Whether `text` is valid UTF-8, which every call here requires of its
+// strings.
+LUMO_API bool valid_utf8(std::string_view text);
+
 // ---- Books -----------------------------------------------------------------
 
 // One book of the canon. Every view points into the built-in data and stays
@@ -104,12 +108,6 @@ struct SearchResult {
 LUMO_API SearchResult search_verses(std::string_view search);
 
 // ---- Lookup ----------------------------------------------------------------
-
-// Why a reference of a lookup could not be used.
-enum class LookupProblemKind : std::uint8_t {
-  UnknownChunk,        // a piece is neither a book name nor a number
-  IncorrectReference,  // the pieces do not form a reference
-};
 
 struct LookupProblem {
   LookupProblemKind kind = LookupProblemKind::IncorrectReference;

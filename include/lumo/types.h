@@ -28,4 +28,11 @@ struct VerseRange {
   friend bool operator==(const VerseRange&, const VerseRange&) = default;
 };
 
+// Why a reference of a lookup could not be used.
+enum class LookupProblemKind : std::uint8_t {
+  UnknownChunk,        // a piece is neither a book name nor a number
+  IncorrectReference,  // the pieces do not form a reference
+  BrokenState,         // the lookup's own state was invalid: a fault of the library
+};
+
 }  // namespace lumo

@@ -5,9 +5,8 @@
 #include "cli/fatal.h"
 #include "cli/help.h"
 #include "cli/options.h"
-#include "cli/print_lookup.h"
-#include "cli/print_search.h"
-#include "text/utf8.h"
+#include "cli/run.h"
+#include "lumo/lumo.h"
 
 namespace lumo {
 
@@ -48,7 +47,7 @@ std::vector<std::string_view> collect_arguments(int argc, const char* const* arg
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (!is_valid_utf8(arg)) fatal_error("argument " + std::to_string(i) + " is not valid UTF-8");
+    if (!valid_utf8(arg)) fatal_error("argument " + std::to_string(i) + " is not valid UTF-8");
     args.push_back(arg);
   }
   return args;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "cli/help_examples.h"
-#include "corpus/books.h"
+#include "lumo/lumo.h"
 
 namespace lumo {
 
@@ -82,15 +82,14 @@ void print_lookup_example(Output& out, const LookupExample& example) {
 // The display name and its colon fill a field this wide.
 constexpr std::size_t NameFieldWidth = 18;
 
-void print_book_line(Output& out, BookIndex book) {
-  const BookNameRow& row = BookNameTable[book];
+void print_book_line(Output& out, const Book& book) {
   write_text(out, "   ");
-  write_text(out, row.display);
+  write_text(out, book.name);
   write_char(out, ':');
-  for (std::size_t width = row.display.size() + 1; width < NameFieldWidth; ++width)
+  for (std::size_t width = book.name.size() + 1; width < NameFieldWidth; ++width)
     write_char(out, ' ');
-  write_text(out, row.abbreviation);
-  for (const std::string_view alias : row.aliases) {
+  write_text(out, book.abbreviation);
+  for (const std::string_view alias : book.aliases) {
     write_text(out, ", ");
     write_text(out, alias);
   }
@@ -105,7 +104,7 @@ void print_help(Output& out) {
   write_text(out, HelpLookupIntro);
   for (const LookupExample& example : LookupExamples) print_lookup_example(out, example);
   write_text(out, HelpBookIntro);
-  for (BookIndex book = 1; book <= BookCount; ++book) print_book_line(out, book);
+  for (const Book& book : books()) print_book_line(out, book);
 }
 
 }  // namespace lumo

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "corpus/prefault.h"
-#include "corpus/types.h"
+#include "lumo/types.h"
 
 // The blocks are hidden symbols of the build, never exported from a shared
 // library.

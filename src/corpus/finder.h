@@ -1,10 +1,11 @@
-// Finds the position of a verse in the verse table from book, chapter, verse.
+// Finds a verse's position in the verse table from its book, chapter and
+// verse, and the other way round.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "corpus/types.h"
+#include "lumo/types.h"
 
 namespace lumo {
 
@@ -14,5 +15,18 @@ namespace lumo {
 // Book 0, a book above 66 and a chapter the book lacks give no verse.
 std::optional<VerseIndex> find_verse_index(BookIndex book, std::uint8_t chapter,
                                            std::uint8_t verse);
+
+// Where a verse stands: its book, chapter and verse.
+struct VersePosition {
+  BookIndex book = 0;
+  std::uint8_t chapter = 0;
+  std::uint8_t verse = 0;
+};
+
+// The position of verse `index`; the index must be below VerseCount.
+VersePosition locate_verse(VerseIndex index);
+
+// The first verse of a book, 1 to 66.
+VerseIndex first_verse_of_book(BookIndex book);
 
 }  // namespace lumo

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "corpus/books.h"
-#include "corpus/types.h"
+#include "lumo/types.h"
 
 namespace lumo {
 

@@ -1,6 +1,5 @@
 #include "lookup/book_names.h"
 
-#include "corpus/books.h"
 #include "text/ascii.h"
 
 namespace lumo {
@@ -21,7 +20,7 @@ BookIndex resolve_book(std::string_view chunk) {
   for (BookIndex book = 1; book <= BookCount; ++book) {
     const BookNameRow& row = BookNameTable[book];
     if (equals_lowered(row.abbreviation, chunk)) return book;
-    for (const std::string_view alias : row.aliases)
+    for (const std::string_view alias : aliases_of(book))
       if (equals_lowered(alias, chunk)) return book;
   }
   return 0;

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <type_traits>
 
-#include "corpus/types.h"
+#include "lumo/types.h"
 
 namespace lumo {
 
 enum class LookupEventKind : std::uint8_t {
-  Reference,  // a reference begins; printed as an empty line
+  Reference,  // a reference begins; message holds its raw text
   Passage,    // the verses first..last inclusive; none when first > last
   Message,    // one message line, without its line feed
 };
@@ -21,6 +21,7 @@ struct LookupEvent {
   VerseIndex first;
   VerseIndex last;
   std::string_view message;  // valid only during the sink call
+  LookupProblemKind problem = LookupProblemKind::IncorrectReference;  // for a Message
 };
 
 // A non-owning view of whatever callable receives the events: a lambda or a

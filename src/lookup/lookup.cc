@@ -7,7 +7,7 @@
 
 namespace lumo {
 
-void walk_lookup(std::string_view lookup, LookupSink sink) {
+void walk_lookup_events(std::string_view lookup, LookupSink sink) {
   const std::string normalized = normalize_lookup(lookup);
   LookupContext lookup_context{sink, 0, 0, std::nullopt};
   for (const std::string_view reference : split_references(normalized))

@@ -10,6 +10,6 @@ namespace lumo {
 
 // Reports every event of the lookup to sink, in order, as it happens. The
 // current book starts unset on every call.
-void walk_lookup(std::string_view lookup, LookupSink sink);
+void walk_lookup_events(std::string_view lookup, LookupSink sink);
 
 }  // namespace lumo

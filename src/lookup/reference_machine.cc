@@ -94,8 +94,9 @@ std::optional<std::uint8_t> parse_number(std::string_view chunk) {
   return static_cast<std::uint8_t>(value);
 }
 
-void report_message(const LookupContext& context, std::string_view message) {
-  context.sink({LookupEventKind::Message, 0, 0, message});
+void report_message(const LookupContext& context, LookupProblemKind kind,
+                    std::string_view message) {
+  context.sink({LookupEventKind::Message, 0, 0, message, kind});
 }
 
 // A passage with an end that is no verse (no book yet, a missing chapter)
@@ -161,14 +162,16 @@ void take_chunk(LookupContext& context, ReferenceWalk& walk, const Chunk& chunk)
     kind = ChunkKind::Number;
     number = *parsed;
   } else {
-    report_message(context, std::string("chunk is not a book or a number: ").append(chunk.text));
+    report_message(context, LookupProblemKind::UnknownChunk,
+                   std::string("chunk is not a book or a number: ").append(chunk.text));
     walk.done = true;
     return;
   }
 
   const auto state_number = static_cast<unsigned>(walk.state);
   if (state_number > static_cast<unsigned>(LookupState::ExpectBookRangeEnd)) {
-    report_message(context, "Lookup state machine has gone bonkers (state is " +
+    report_message(context, LookupProblemKind::BrokenState,
+                   "Lookup state machine has gone bonkers (state is " +
                                 std::to_string(state_number) + ")!");
     return;
   }
@@ -176,7 +179,7 @@ void take_chunk(LookupContext& context, ReferenceWalk& walk, const Chunk& chunk)
   const Transition* transition = find_transition(walk.state, kind, chunk.delimiter);
   if (!transition) {
     report_message(
-        context,
+        context, LookupProblemKind::IncorrectReference,
         std::string("Incorrect reference found in lookup passage: '").append(walk.raw).append("'"));
     walk.done = true;
     return;
@@ -186,7 +189,7 @@ void take_chunk(LookupContext& context, ReferenceWalk& walk, const Chunk& chunk)
 }
 
 void walk_reference(LookupContext& context, std::string_view raw_reference) {
-  context.sink({LookupEventKind::Reference, 0, 0, {}});
+  context.sink({LookupEventKind::Reference, 0, 0, raw_reference});
   ReferenceWalk walk{raw_reference};
   std::string_view remaining = trim_white_space(raw_reference);
   while (!walk.done && !remaining.empty()) {

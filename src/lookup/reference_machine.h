@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "corpus/types.h"
+#include "lumo/types.h"
 #include "lookup/events.h"
 #include "lookup/normalize.h"
 

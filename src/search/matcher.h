@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "corpus/types.h"
+#include "lumo/types.h"
 #include "search/parse.h"
 
 namespace lumo {

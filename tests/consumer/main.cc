@@ -1,21 +1,25 @@
-// Uses the installed library as any other program would: looks up John 3:16,
-// counts the hits of a search and names the library's version.
+// Uses the installed library as any other program would, one call of each
+// kind: looks up John 3:16 and prints it as lumo_app does, counts the hits of
+// a search, finds a verse and a book, and names the library's version.
 #include <lumo/lumo.h>
 
 #include <iostream>
 
-static_assert(LUMO_VERSION_MAJOR >= 1, "the version macros come with the header");
+static_assert(LUMO_VERSION_MAJOR >= 2, "the version macros come with the header");
 
 int main() {
-  for (const lumo::LookupItem& item : lumo::lookup_passages("Jn 3:16")) {
-    if (item.kind != lumo::LookupItemKind::Passage) continue;
-    for (std::size_t i = item.first; i <= item.last; ++i) {
-      const lumo::Verse verse = lumo::verse_at(i);
-      std::cout << verse.book_code << ' ' << verse.chapter << ':' << verse.verse << ' '
-                << verse.text << '\n';
-    }
-  }
-  std::cout << lumo::search_verses("{hairs of your head}").hits.size() << " hits\n";
+  if (!lumo::valid_utf8("Jn 3:16")) return 1;
+  lumo::walk_lookup("Jn 3:16", [](const lumo::LookupGroup& group) {
+    for (const lumo::VerseRange& passage : group.passages)
+      std::cout << lumo::printed_lines(passage);
+  });
+  const lumo::SearchResult found = lumo::search_verses("{hairs of your head}");
+  std::cout << found.hits.size() << " hits of " << found.terms.size() << " term\n";
+  const lumo::Verse verse = lumo::verse_at(*lumo::find_verse(43, 3, 16));
+  const lumo::Book& book = lumo::book_at(verse.book);
+  std::cout << verse.osis << '.' << verse.chapter << '.' << verse.verse << ' ' << book.name << ' '
+            << book.chapter_count() << ' ' << lumo::books().size() << ' '
+            << lumo::lookup("x")[0].problems[0].message << ' ' << lumo::verse_count() << '\n';
   std::cout << "lumo " << LUMO_VERSION_MAJOR << '.' << LUMO_VERSION_MINOR << '.'
             << LUMO_VERSION_PATCH << '\n';
 }

@@ -40,6 +40,8 @@ function lumoEngine(core) {
       index,
       book: found.book,
       code: found.code,
+      osis: found.osis,
+      bookName: found.bookName,
       chapter: found.chapter,
       verse: found.verse,
       text: found.text,
@@ -53,8 +55,7 @@ function lumoEngine(core) {
   }
 
   function searchTerms(text) {
-    checkText(text, 'search string');
-    return unwrap(core.searchTerms(text)).terms;
+    return searchIndexes(text).terms;
   }
 
   // Passages as index ranges and messages, in the order the program prints.
@@ -63,7 +64,18 @@ function lumoEngine(core) {
     return unwrap(core.lookup(text)).items;
   }
 
-  return { verseCount, run, verse, searchIndexes, searchTerms, lookupItems };
+  // One group per reference: its text, passages and problems.
+  function lookupGroups(text) {
+    checkText(text, 'lookup string');
+    return unwrap(core.lookup(text)).groups;
+  }
+
+  const bookTable = Object.freeze(core.books().map((book) => Object.freeze(book)));
+
+  return {
+    verseCount, run, verse, searchIndexes, searchTerms, lookupItems, lookupGroups,
+    books: () => bookTable,
+  };
 }
 
 function lumoApi(engine) {
@@ -76,6 +88,8 @@ function lumoApi(engine) {
     verseCount: engine.verseCount,
     run: engine.run,
     verse: engine.verse,
+    books: engine.books,
+    lookupGroups: engine.lookupGroups,
     searchTerms: engine.searchTerms,
     search(text) {
       const found = engine.searchIndexes(text);

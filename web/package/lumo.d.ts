@@ -9,6 +9,10 @@ export interface Verse {
   book: number;
   /** The book code lumo_app prints, "Gen" ... "Rev". */
   code: string;
+  /** The OSIS book code, "Gen", "John", "1John". */
+  osis: string;
+  /** The book's name, "Genesis", "Song of Solomon", "1 John". */
+  bookName: string;
   chapter: number;
   verse: number;
   text: string;
@@ -37,6 +41,35 @@ export interface LookupMessage {
 
 export type LookupItem = LookupPassage | LookupMessage;
 
+/** One reference of a lookup string (the text between two ';'). */
+export interface LookupGroup {
+  /** As the lookup split it off: lower-cased, its spacing tidied. */
+  reference: string;
+  /** Verse index ranges, first <= last, in order. */
+  passages: { first: number; last: number }[];
+  /** After the passages: a problem ends the reference. */
+  problems: { kind: 'unknown-chunk' | 'incorrect-reference' | 'broken-state'; message: string }[];
+}
+
+/** One of the 66 books. */
+export interface Book {
+  /** 1 (Genesis) to 66 (Revelation). */
+  index: number;
+  name: string;
+  /** What lumo_app prints, "Gen", "Jhn". */
+  code: string;
+  /** The OSIS book code. */
+  osis: string;
+  /** The lookup's canonical abbreviation and its other accepted names. */
+  abbreviation: string;
+  aliases: readonly string[];
+  /** Verses of chapter 1, 2, ...; its length is the number of chapters. */
+  verseCounts: readonly number[];
+  /** The verse indexes of the book's first and last verse. */
+  first: number;
+  last: number;
+}
+
 export interface Lumo {
   /** The number of verses, 31,103. */
   readonly verseCount: number;
@@ -52,6 +85,10 @@ export interface Lumo {
   searchTerms(text: string): string[];
   /** Passages and messages in the order lumo_app prints them. */
   lookup(text: string): LookupItem[];
+  /** The same references, one group each. */
+  lookupGroups(text: string): LookupGroup[];
+  /** The 66 books in canonical order. */
+  books(): readonly Book[];
   /** Throws a RangeError unless 0 <= index < verseCount. */
   verse(index: number): Verse;
 }

@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,8 +14,6 @@
 #include "cli/command_line.h"
 #include "cli/output.h"
 #include "lumo/lumo.h"
-#include "search/parse.h"
-#include "text/utf8.h"
 #include "web_fatal.h"
 
 namespace {
@@ -58,7 +57,7 @@ val run(val js_args) {
     storage.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       storage.push_back(js_args[i].as<std::string>());
-      if (!lumo::is_valid_utf8(storage.back()))
+      if (!lumo::valid_utf8(storage.back()))
         return failure("lumo_app: argument " + std::to_string(i + 1) + " is not valid UTF-8");
     }
     const std::vector<std::string_view> args(storage.begin(), storage.end());
@@ -72,45 +71,75 @@ val run(val js_args) {
   });
 }
 
+val strings_of(const std::vector<std::string>& strings) {
+  val array = val::array();
+  for (const std::string& s : strings) array.call<void>("push", s);
+  return array;
+}
+
+// The hits and the terms as the search understood them; the page
+// highlights the terms.
 val search(const std::string& text) {
   return guarded([&] {
     const lumo::SearchResult found = lumo::search_verses(text);
     val result = val::object();
-    result.set("hasTerms", found.has_terms);
+    result.set("hasTerms", !found.terms.empty());
+    result.set("terms", strings_of(found.terms));
     result.set("hits", indexes_of(found.hits));
     return result;
   });
 }
 
-// The terms a search string stands for, as the matcher compares them; the
-// page highlights them.
-val search_terms(const std::string& text) {
-  return guarded([&] {
-    if (!lumo::is_valid_utf8(text)) return failure("search string is not valid UTF-8");
-    val terms = val::array();
-    for (const std::string& term : lumo::parse_search_string(text)) terms.call<void>("push", term);
-    val result = val::object();
-    result.set("terms", terms);
-    return result;
-  });
+const char* problem_name(lumo::LookupProblemKind kind) {
+  switch (kind) {
+    case lumo::LookupProblemKind::UnknownChunk:
+      return "unknown-chunk";
+    case lumo::LookupProblemKind::IncorrectReference:
+      return "incorrect-reference";
+    case lumo::LookupProblemKind::BrokenState:
+      break;
+  }
+  return "broken-state";
 }
 
+// One group per reference, and the same passages and messages as one flat
+// list in the order lumo_app prints them.
 val lookup(const std::string& text) {
   return guarded([&] {
+    val groups = val::array();
     val items = val::array();
-    for (const lumo::LookupItem& item : lumo::lookup_passages(text)) {
-      val entry = val::object();
-      if (item.kind == lumo::LookupItemKind::Passage) {
-        entry.set("kind", "passage");
-        entry.set("first", item.first);
-        entry.set("last", item.last);
-      } else {
-        entry.set("kind", "message");
-        entry.set("message", item.message);
+    lumo::walk_lookup(text, [&](const lumo::LookupGroup& group) {
+      val passages = val::array();
+      for (const lumo::VerseRange& range : group.passages) {
+        val passage = val::object();
+        passage.set("first", range.first);
+        passage.set("last", range.last);
+        passages.call<void>("push", passage);
+        val item = val::object();
+        item.set("kind", "passage");
+        item.set("first", range.first);
+        item.set("last", range.last);
+        items.call<void>("push", item);
       }
-      items.call<void>("push", entry);
-    }
+      val problems = val::array();
+      for (const lumo::LookupProblem& problem : group.problems) {
+        val entry = val::object();
+        entry.set("kind", problem_name(problem.kind));
+        entry.set("message", problem.message);
+        problems.call<void>("push", entry);
+        val item = val::object();
+        item.set("kind", "message");
+        item.set("message", problem.message);
+        items.call<void>("push", item);
+      }
+      val entry = val::object();
+      entry.set("reference", group.reference);
+      entry.set("passages", passages);
+      entry.set("problems", problems);
+      groups.call<void>("push", entry);
+    });
     val result = val::object();
+    result.set("groups", groups);
     result.set("items", items);
     return result;
   });
@@ -122,11 +151,36 @@ val verse(std::size_t index) {
     val result = val::object();
     result.set("book", found.book);
     result.set("code", std::string(found.book_code));
+    result.set("osis", std::string(found.osis));
+    result.set("bookName", std::string(found.book_name));
     result.set("chapter", found.chapter);
     result.set("verse", found.verse);
     result.set("text", std::string(found.text));
     return result;
   });
+}
+
+// Every book with its names and the verses of each chapter.
+val books() {
+  val table = val::array();
+  for (const lumo::Book& book : lumo::books()) {
+    val entry = val::object();
+    entry.set("index", book.index);
+    entry.set("name", std::string(book.name));
+    entry.set("code", std::string(book.code));
+    entry.set("osis", std::string(book.osis));
+    entry.set("abbreviation", std::string(book.abbreviation));
+    val aliases = val::array();
+    for (const std::string_view alias : book.aliases) aliases.call<void>("push", std::string(alias));
+    entry.set("aliases", aliases);
+    val counts = val::array();
+    for (const std::uint8_t count : book.verse_counts) counts.call<void>("push", count);
+    entry.set("verseCounts", counts);
+    entry.set("first", book.verses.first);
+    entry.set("last", book.verses.last);
+    table.call<void>("push", entry);
+  }
+  return table;
 }
 
 std::size_t verse_count() {
@@ -138,7 +192,7 @@ std::size_t verse_count() {
 EMSCRIPTEN_BINDINGS(lumo) {
   emscripten::function("run", &run);
   emscripten::function("search", &search);
-  emscripten::function("searchTerms", &search_terms);
+  emscripten::function("books", &books);
   emscripten::function("lookup", &lookup);
   emscripten::function("verse", &verse);
   emscripten::function("verseCount", &verse_count);
