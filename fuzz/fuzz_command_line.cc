@@ -13,7 +13,6 @@
 #include "cli/help.h"
 #include "cli/output.h"
 #include "cli/run.h"
-#include "cli/run.h"
 #include "fuzz_check.h"
 #include "text/utf8.h"
 

@@ -11,7 +11,6 @@
 
 #include "cli/output.h"
 #include "cli/run.h"
-#include "cli/run.h"
 #include "corpus/books.h"
 #include "corpus/finder.h"
 #include "corpus/verses.h"

@@ -19,17 +19,6 @@ std::string verse_line(VerseIndex index) {
          std::to_string(verse.verse) + " " + std::string(verse.text) + "\n";
 }
 
-std::vector<std::string> non_empty_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    if (end > start) lines.push_back(text.substr(start, end - start) + "\n");
-    start = end + 1;
-  }
-  return lines;
-}
-
 TEST(Api, VerseAtReadsTheRecord) {
   struct Case {
     VerseIndex index;
@@ -223,7 +212,8 @@ TEST(Api, FindVerseIsExact) {
                                                {43, 3 + 256, 16},
                                                {43 + 256, 3, 16},
                                                {43, 3, 16 + 256}})
-    EXPECT_EQ(find_verse(book, chapter, verse), std::nullopt) << book << " " << chapter << ":" << verse;
+    EXPECT_EQ(find_verse(book, chapter, verse), std::nullopt)
+        << book << " " << chapter << ":" << verse;
 }
 
 TEST(Api, FindVerseAndVerseAtAgreeOnEveryVerse) {

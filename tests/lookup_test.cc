@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/help_examples.h"
-#include "record_layout.h"
 #include "expected_verses.h"
+#include "record_layout.h"
 #include "run_app.h"
 
 namespace lumo {

@@ -1,13 +1,12 @@
-#include "record_layout.h"
-#include "corpus/verses.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "corpus/books.h"
-#include "lookup/book_names.h"
+#include "corpus/verses.h"
 #include "corpus/versification.h"
+#include "lookup/book_names.h"
+#include "record_layout.h"
 
 namespace lumo {
 namespace {

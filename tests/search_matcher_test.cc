@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "corpus/verses.h"
-#include "record_layout.h"
 #include "icu_lower.h"
+#include "record_layout.h"
 #include "search/matcher.h"
 #include "search/parse.h"
 

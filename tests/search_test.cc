@@ -5,8 +5,8 @@
 #include <cctype>
 #include <string>
 
-#include "lumo/types.h"
 #include "expected_verses.h"
+#include "lumo/types.h"
 #include "run_app.h"
 
 namespace lumo::testing {

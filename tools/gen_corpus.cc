@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
         check_record(line, record, book, chapter, verse);
 
         append_u32(line_starts, static_cast<std::uint32_t>(lines.size()));
-        lines += lumo::format_verse_line(lumo::RecordCodeTable[book], chapter, verse,
-                                         record.substr(12));
+        lines +=
+            lumo::format_verse_line(lumo::RecordCodeTable[book], chapter, verse, record.substr(12));
         // The search compares against the lower-cased record without its
         // first 11 bytes: "|" and the lower-cased text. No search term can hold
         // a '|', so no match can run from one record into the next.

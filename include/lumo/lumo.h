@@ -39,14 +39,14 @@ LUMO_API bool valid_utf8(std::string_view text);
 // One book of the canon. Every view points into the built-in data and stays
 // valid for the whole life of the program.
 struct Book {
-  BookIndex index = 0;              // 1 (Genesis) to 66 (Revelation)
-  std::string_view name;            // "Genesis", "Song of Solomon", "1 John"
-  std::string_view code;            // "Gen", "Son", "1Jn": what lumo_app prints
-  std::string_view osis;            // "Gen", "Song", "1John": the OSIS book code
-  std::string_view abbreviation;    // "Gen", "Song", "1Jn": lookup's canonical form
-  std::span<const std::string_view> aliases;  // the other lower-case names a lookup takes
+  BookIndex index = 0;                         // 1 (Genesis) to 66 (Revelation)
+  std::string_view name;                       // "Genesis", "Song of Solomon", "1 John"
+  std::string_view code;                       // "Gen", "Son", "1Jn": what lumo_app prints
+  std::string_view osis;                       // "Gen", "Song", "1John": the OSIS book code
+  std::string_view abbreviation;               // "Gen", "Song", "1Jn": lookup's canonical form
+  std::span<const std::string_view> aliases;   // the other lower-case names a lookup takes
   std::span<const std::uint8_t> verse_counts;  // verses of chapter 1, 2, ...
-  VerseRange verses;                // the book's first and last verse
+  VerseRange verses;                           // the book's first and last verse
 
   std::size_t chapter_count() const { return verse_counts.size(); }
 };
@@ -66,14 +66,14 @@ LUMO_API std::size_t verse_count();
 // whole life of the program.
 struct Verse {
   VerseIndex index = 0;
-  BookIndex book = 0;           // 1 (Genesis) to 66 (Revelation)
-  std::string_view book_code;   // "Gen" ... "Rev", as lumo_app prints it
-  std::string_view osis;        // "Gen" ... "Rev", the OSIS book code
-  std::string_view book_name;   // "Genesis" ... "Revelation"
+  BookIndex book = 0;          // 1 (Genesis) to 66 (Revelation)
+  std::string_view book_code;  // "Gen" ... "Rev", as lumo_app prints it
+  std::string_view osis;       // "Gen" ... "Rev", the OSIS book code
+  std::string_view book_name;  // "Genesis" ... "Revelation"
   unsigned chapter = 0;
   unsigned verse = 0;
-  std::string_view text;        // without the reference and without line feed
-  std::string_view line;        // the whole printed line, "Gen 1:1 In the ...\n"
+  std::string_view text;  // without the reference and without line feed
+  std::string_view line;  // the whole printed line, "Gen 1:1 In the ...\n"
 };
 
 // Throws std::out_of_range for an index at or past verse_count(). The index is
@@ -118,9 +118,9 @@ struct LookupProblem {
 // the string gives them. lumo_app prints an empty line, the lines of every
 // passage, then every problem's message on a line of its own.
 struct LookupGroup {
-  std::string reference;               // as split off, after lower-casing and spacing
-  std::vector<VerseRange> passages;    // in order; every range has first <= last
-  std::vector<LookupProblem> problems; // after the passages: a problem ends the reference
+  std::string reference;                // as split off, after lower-casing and spacing
+  std::vector<VerseRange> passages;     // in order; every range has first <= last
+  std::vector<LookupProblem> problems;  // after the passages: a problem ends the reference
 };
 
 // The references of a lookup string such as "Ge 2:3-5; Ex 4:11; Lev 1", each

@@ -1,9 +1,10 @@
 // The public book table, laid out at compile time from the corpus's rows and
 // the lookup's names, so books() hands out constant data.
+#include "corpus/books.h"
+
 #include <array>
 #include <stdexcept>
 
-#include "corpus/books.h"
 #include "corpus/versification.h"
 #include "lookup/book_names.h"
 #include "lumo/lumo.h"

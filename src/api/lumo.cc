@@ -70,8 +70,15 @@ Verse verse_at(std::size_t index) {
   const VersePosition position = locate_verse(at);
   const Book& book = book_at(position.book);
   const VerseLine line = verse_line(index);
-  return {at,           position.book,     book.code,      book.osis,       book.name,
-          position.chapter, position.verse, line.text, verse_lines(at, at)};
+  return {at,
+          position.book,
+          book.code,
+          book.osis,
+          book.name,
+          position.chapter,
+          position.verse,
+          line.text,
+          verse_lines(at, at)};
 }
 
 std::optional<VerseIndex> find_verse(std::size_t book, std::size_t chapter, std::size_t verse) {

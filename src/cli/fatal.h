@@ -9,7 +9,8 @@ namespace lumo {
 inline constexpr int FatalExitStatus = 101;
 
 // Writes "lumo_app: " and the message to standard error and ends the process
-// at once, without flushing standard output.
+// at once, without flushing standard output. The web build links its own
+// version instead, which throws the line to the JavaScript caller.
 [[noreturn]] void fatal_error(std::string_view message);
 
 // The same, with ": " and the description of the system error number added.

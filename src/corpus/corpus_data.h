@@ -1,5 +1,6 @@
 // The constant blocks that the build lays out from verses.txt (see
-// tools/gen_corpus.cc). Only the corpus modules read them directly.
+// tools/gen_corpus.cc). The corpus readers, the search's scan and the API's
+// printed lines read them directly.
 #pragma once
 
 #include <cstdint>

@@ -170,9 +170,9 @@ void take_chunk(LookupContext& context, ReferenceWalk& walk, const Chunk& chunk)
 
   const auto state_number = static_cast<unsigned>(walk.state);
   if (state_number > static_cast<unsigned>(LookupState::ExpectBookRangeEnd)) {
-    report_message(context, LookupProblemKind::BrokenState,
-                   "Lookup state machine has gone bonkers (state is " +
-                                std::to_string(state_number) + ")!");
+    report_message(
+        context, LookupProblemKind::BrokenState,
+        "Lookup state machine has gone bonkers (state is " + std::to_string(state_number) + ")!");
     return;
   }
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "lumo/types.h"
 #include "lookup/events.h"
 #include "lookup/normalize.h"
+#include "lumo/types.h"
 
 namespace lumo {
 

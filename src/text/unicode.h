@@ -1,6 +1,8 @@
 // Unicode helpers shared by search and lookup: the full lower-case mapping and
-// the White_Space property. Both come from tables generated from ICU at build
-// time, so the program needs no Unicode library at run time.
+// the White_Space property. The case mapping comes from tables generated from
+// ICU at build time; White_Space is a hand-written list of its 25 code
+// points, which the tests compare with ICU for every code point.
+// Either way the program needs no Unicode library at run time.
 #pragma once
 
 #include <string>

@@ -171,7 +171,8 @@ val books() {
     entry.set("osis", std::string(book.osis));
     entry.set("abbreviation", std::string(book.abbreviation));
     val aliases = val::array();
-    for (const std::string_view alias : book.aliases) aliases.call<void>("push", std::string(alias));
+    for (const std::string_view alias : book.aliases)
+      aliases.call<void>("push", std::string(alias));
     entry.set("aliases", aliases);
     val counts = val::array();
     for (const std::uint8_t count : book.verse_counts) counts.call<void>("push", count);

@@ -14,8 +14,11 @@ test('verse() and verseCount cover the corpus exactly as the program prints it',
   assert.equal(program.length, lumo.verseCount);
   for (let i = 0; i < lumo.verseCount; ++i) assert.equal(line(lumo.verse(i)), program[i], `verse ${i}`);
   const first = lumo.verse(0);
-  assert.deepEqual(first, { index: 0, book: 1, code: 'Gen', chapter: 1, verse: 1,
-    text: 'In the beginning God created the heaven and the earth.' });
+  assert.deepEqual(first, { index: 0, book: 1, code: 'Gen', osis: 'Gen', bookName: 'Genesis',
+    chapter: 1, verse: 1, text: 'In the beginning God created the heaven and the earth.' });
+  const john = lumo.verse(26136);
+  assert.equal(john.osis, 'John');
+  assert.equal(john.bookName, 'John');
   assert.equal(lumo.verse(31102).book, 66);
   for (const bad of [-1, 31103, 65535, 65541, 2 ** 53, 1.5, NaN, '1', undefined])
     assert.throws(() => lumo.verse(bad), RangeError, String(bad));
@@ -76,4 +79,23 @@ test('strings that are not UTF-8 are errors', () => {
   }
   assert.throws(() => lumo.search(7), TypeError);
   assert.throws(() => lumo.lookup(null), TypeError);
+});
+
+test('books() and lookupGroups() give the library\'s books and groups', () => {
+  const books = lumo.books();
+  assert.equal(books.length, 66);
+  const song = books[21];
+  assert.deepEqual([song.index, song.name, song.code, song.osis, song.abbreviation],
+    [22, 'Song of Solomon', 'Son', 'Song', 'Song']);
+  assert.equal(song.aliases.at(-1), 'canticles');
+  assert.equal(books[18].verseCounts.length, 150);
+  assert.equal(books[18].verseCounts[118], 176);
+  assert.equal(books.reduce((sum, b) => sum + b.verseCounts.reduce((a, n) => a + n, 0), 0), 31103);
+  assert.deepEqual([books[0].first, books[65].last], [0, 31102]);
+  assert.deepEqual(lumo.lookupGroups('Jn 3:16-18,20; xyz'), [
+    { reference: 'jn 3:16-18,20', passages: [{ first: 26136, last: 26138 }, { first: 26140, last: 26140 }],
+      problems: [] },
+    { reference: 'xyz', passages: [],
+      problems: [{ kind: 'unknown-chunk', message: 'chunk is not a book or a number: xyz' }] },
+  ]);
 });
