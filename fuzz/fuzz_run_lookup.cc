@@ -12,6 +12,7 @@
 #include "cli/output.h"
 #include "cli/run.h"
 #include "corpus/books.h"
+#include "lookup/book_names.h"
 #include "corpus/finder.h"
 #include "corpus/verses.h"
 #include "fuzz_check.h"
