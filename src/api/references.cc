@@ -1,9 +1,8 @@
 // The public face of the recognizer: references found in prose, and the
 // written forms of verse ranges.
-#include "api/references.h"
-
 #include <stdexcept>
 
+#include "lumo/lumo.h"
 #include "recognize/format.h"
 #include "recognize/recognize.h"
 #include "text/utf8.h"

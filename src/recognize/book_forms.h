@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corpus/types.h"
+#include "lumo/types.h"
 
 namespace lumo {
 

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "corpus/types.h"
+#include "corpus/finder.h"
+#include "lumo/types.h"
 
 namespace lumo {
 
@@ -21,7 +22,7 @@ std::size_t canon_verse_count(std::size_t book, std::size_t chapter);
 VerseIndex canon_verse_index(std::size_t book, std::size_t chapter, std::size_t verse);
 
 // The book, chapter and verse of a position below VerseCount.
-VerseRef canon_verse_ref(VerseIndex index);
+VersePosition canon_verse_ref(VerseIndex index);
 
 // "Genesis", "Song of Solomon", "1 John".
 std::string_view canon_book_name(std::size_t book);

@@ -10,14 +10,14 @@ constexpr std::string_view EnDash = "\u2013";
 constexpr std::size_t PsalmsBook = 19;
 
 struct SpanEnds {
-  VerseRef first;
-  VerseRef last;
+  VersePosition first;
+  VersePosition last;
   bool whole_chapters;  // from the first verse of a chapter to the last of one
 };
 
 SpanEnds ends_of(VerseSpan span) {
-  const VerseRef first = canon_verse_ref(span.first);
-  const VerseRef last = canon_verse_ref(span.last);
+  const VersePosition first = canon_verse_ref(span.first);
+  const VersePosition last = canon_verse_ref(span.last);
   // A one-chapter book is always written by verse: "Jude 3-5", "Jude 1-25".
   const bool whole = first.verse == 1 && last.verse == canon_verse_count(last.book, last.chapter) &&
                      canon_chapter_count(first.book) > 1 && canon_chapter_count(last.book) > 1;
@@ -29,7 +29,7 @@ bool one_chapter(std::size_t book) {
 }
 
 // "3:16", "16" in a one-chapter book.
-std::string chapter_verse(const VerseRef& ref) {
+std::string chapter_verse(const VersePosition& ref) {
   std::string out;
   if (!one_chapter(ref.book)) out += std::to_string(ref.chapter) + ":";
   return out + std::to_string(ref.verse);
@@ -42,7 +42,7 @@ std::string readable_name(const SpanEnds& ends) {
                                     : canon_book_name(ends.first.book));
 }
 
-void append_osis_point(std::string& out, const VerseRef& ref, bool with_verse) {
+void append_osis_point(std::string& out, const VersePosition& ref, bool with_verse) {
   out += canon_osis_code(ref.book);
   out += '.';
   out += std::to_string(ref.chapter);
@@ -61,8 +61,8 @@ std::string readable_reference(std::span<const VerseSpan> spans) {
   SpanEnds previous{};
   for (const VerseSpan span : spans) {
     const SpanEnds ends = ends_of(span);
-    const VerseRef& a = ends.first;
-    const VerseRef& b = ends.last;
+    const VersePosition& a = ends.first;
+    const VersePosition& b = ends.last;
     const bool same_book = have_previous && previous.last.book == a.book;
     if (!same_book) {
       if (have_previous) out += "; ";
