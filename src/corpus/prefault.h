@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "corpus/types.h"
+#include "lumo/types.h"
 
 namespace lumo {
 
