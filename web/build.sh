@@ -43,8 +43,18 @@ rm -f "$out"/lumo-*.tgz
 site="$out/site"
 rm -rf "$site"
 mkdir -p "$site"
-cp "$web/site/index.html" "$web/site/style.css" "$web/site/app.js" "$web/site/host.js" \
+cp "$web/site/app.js" "$web/site/host.js" \
   "$web/site/manifest.webmanifest" "$web/site/icon.svg" "$site/"
+# The style sheet goes inside the page, so that the first paint waits for no
+# second request.
+node -e '
+  const fs = require("fs");
+  const [page, css, out] = process.argv.slice(1);
+  const link = "<link rel=\"stylesheet\" href=\"style.css\">";
+  const html = fs.readFileSync(page, "utf8");
+  if (!html.includes(link)) throw new Error("index.html has no " + link);
+  fs.writeFileSync(out, html.replace(link, () => "<style>\n" + fs.readFileSync(css, "utf8") + "</style>"));
+' "$web/site/index.html" "$web/site/style.css" "$site/index.html"
 node "$web/tools/gen_icons.mjs" "$site"
 # The wasm goes gzip-compressed, as lumo.wasm.gz and, for file://, in base64
 # inside lumo_wasm.js; the page unpacks it.
@@ -56,7 +66,7 @@ gzip -9 -n -c "$wasm" >"$site/lumo.wasm.gz"
   printf '";\n'
 } >"$site/lumo_wasm.js"
 node "$web/tools/gen_help.mjs" "$out/host/lumo_app" "$site/help.js"
-node "$web/tools/gen_books.mjs" "$pkg" "$site/help.js" "$site/books.js"
+node "$web/tools/gen_books.mjs" "$pkg" "$site/books.js"
 # A page for every chapter, with its text in place. LUMO_SITE_URL, the site's
 # public address, if given, makes the links absolute and adds a sitemap.
 node "$web/tools/prerender.mjs" "$pkg" "$site" "${LUMO_SITE_URL:-}"

@@ -31,7 +31,7 @@ error_log $scratch/nginx/logs/error.log;
 events { worker_connections 64; }
 http {
   include /etc/nginx/mime.types;
-  types { application/wasm wasm; application/manifest+json webmanifest; }
+  types { application/manifest+json webmanifest; }
   default_type application/octet-stream;
   access_log $scratch/nginx/logs/access.log;
   client_body_temp_path $scratch/nginx/tmp;

@@ -172,40 +172,8 @@
     pushNext = false;
   }
 
-  // --- help -------------------------------------------------------------------------
-  function link(kind, query, text) {
-    const a = document.createElement('a');
-    a.href = hashOf(kind, query);
-    a.textContent = text === undefined ? query : text;
-    return a;
-  }
-  function fillHelp() {
-    const searchBody = document.querySelector('#search-examples tbody');
-    for (const example of lumoHelp.searchExamples) {
-      const row = searchBody.insertRow();
-      row.insertCell().append(link('search', example.query));
-      row.insertCell().textContent = example.note;
-    }
-    const lookupList = $('lookup-examples');
-    for (const example of lumoHelp.lookupExamples) {
-      const item = document.createElement('li');
-      item.append(link('lookup', example.query), ' (' + example.note + ')');
-      lookupList.append(item);
-    }
-    const bookBody = document.querySelector('#books tbody');
-    for (const book of lumoHelp.books) {
-      const row = bookBody.insertRow();
-      row.insertCell().textContent = book.name;
-      row.insertCell().textContent = book.names.join(', ');
-    }
-    const bookList = $('book-list');
-    books.forEach((book, i) => {
-      const a = document.createElement('a');
-      a.href = chapterHash(book, 1);
-      a.textContent = book.name;
-      bookList.append(i === 0 ? '' : ', ', a);
-    });
-  }
+  // --- help ---------------------------------------------------------------------
+  // The help's examples and book names are written into the page at build time.
   function showHelp(show) {
     help.hidden = !show;
     helpToggle.setAttribute('aria-expanded', String(show));
@@ -388,10 +356,6 @@
     a.textContent = named ? (arrow === 'prev' ? '‹ ' + name : name + ' ›') : (arrow === 'prev' ? '‹' : '›');
     if (named) a.removeAttribute('aria-label');
     else a.setAttribute('aria-label', (arrow === 'prev' ? 'Previous chapter, ' : 'Next chapter, ') + name);
-  }
-  function fillPicker() {
-    // A chapter's own page comes with the picker filled.
-    if (pickBook.options.length === 0) for (const book of books) pickBook.add(new Option(book.name, book.osis));
   }
   function showChapterBar(view) {
     readerNav.hidden = false;
@@ -786,8 +750,6 @@
   });
 
   // --- start ----------------------------------------------------------------------
-  fillHelp();
-  fillPicker();
   const initial = viewOfHash();
   if (initial.kind === 'search' || initial.kind === 'lookup') {
     setMode(initial.kind);

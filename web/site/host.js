@@ -73,8 +73,7 @@ function lumoHost(respond) {
   function answer(message) {
     if (message.op === 'search') {
       const found = engine.searchIndexes(message.query);
-      const terms = found.hasTerms ? engine.searchTerms(message.query) : [];
-      return { hasTerms: found.hasTerms, hits: found.hits, terms };
+      return { hasTerms: found.hasTerms, hits: found.hits, terms: found.terms };
     }
     if (message.op === 'lookup') return { items: engine.lookupItems(message.query) };
     throw new Error('unknown request ' + message.op);

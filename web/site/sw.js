@@ -5,7 +5,7 @@
 'use strict';
 
 const Cache = 'lumo-@BUILD@';
-const Shell = ['./', 'index.html', 'style.css', 'app.js', 'books.js', 'help.js', 'host.js', 'engine.js',
+const Shell = ['./', 'index.html', 'app.js', 'books.js', 'host.js', 'engine.js',
   'lumo.wasm.gz', 'manifest.webmanifest', 'icon.svg', 'icon-192.png'];
 
 self.addEventListener('install', (event) => {

@@ -305,12 +305,13 @@ test('a chapter\'s own page shows its text before the engine arrives, then works
   const head = await page.evaluate(() => ({
     description: document.querySelector('meta[name=description]').content,
     preview: document.querySelector('meta[property="og:description"]').content,
-    canonical: document.querySelector('link[rel=canonical]').href,
+    canonical: document.querySelector('link[rel=canonical]'),
   }));
   assert.ok(expected[0].endsWith(head.description.replace(/…$/, '').slice(0, 100)) ||
     expected[0].includes(head.description.slice(0, 100)), head.description);
   assert.equal(head.preview, head.description);
-  assert.equal(head.canonical, server.url + 'Mark/4/');
+  // Built without a public address, the page names no canonical address.
+  assert.equal(head.canonical, null);
   // Without scripts the neighbours are real pages.
   const source = await (await fetch(server.url + 'Mark/4/')).text();
   assert.match(source, /id="foot-next" rel="next" href="..\/..\/Mark\/5\/"/);
@@ -327,7 +328,9 @@ test('a chapter\'s own page shows its text before the engine arrives, then works
 test('the pages of all 1,189 chapters, and a sitemap of them for a public address', async () => {
   const scratch = mkdtempSync(path.join(os.tmpdir(), 'lumo-prerender-'));
   try {
-    for (const name of ['index.html', 'books.js']) copyFileSync(path.join(site, name), path.join(scratch, name));
+    // The page as the build hands it over, before its help is filled in.
+    copyFileSync(path.join(import.meta.dirname, '../site/index.html'), path.join(scratch, 'index.html'));
+    for (const name of ['books.js', 'help.js']) copyFileSync(path.join(site, name), path.join(scratch, name));
     execFileSync('node', [path.join(import.meta.dirname, '../tools/prerender.mjs'), path.join(out, 'package'),
       scratch, 'https://example.org/kjv']);
     const urls = [...readFileSync(path.join(scratch, 'sitemap.xml'), 'utf8').matchAll(/<loc>([^<]*)<\/loc>/g)]

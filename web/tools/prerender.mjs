@@ -1,10 +1,13 @@
-// Build step: writes a static page for every chapter, SITE/<OSIS>/<chapter>/
-// index.html, with the chapter's text in place, its title, description,
+// Build step: puts the help's examples and book names (from help.js) and the
+// picker's books into the main page, then writes a static page for every
+// chapter, SITE/<OSIS>/<chapter>/index.html, with the chapter's text in
+// place, its title, description,
 // canonical link and link preview, so that a chapter link shows its text
 // before any script runs and can be indexed. Each page is the site's
 // index.html with the chapter put in as the page's script would draw it; the
 // script then takes the page over as it is. Also writes robots.txt and, given
-// the site's public address, sitemap.xml.
+// the site's public address, sitemap.xml and absolute canonical and preview
+// links.
 // Usage: node prerender.mjs PACKAGE_DIR SITE_DIR [PUBLIC_URL]
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -15,8 +18,9 @@ const { createLumo } = await import(path.resolve(packageDir, 'lumo.js'));
 const lumo = await createLumo();
 const context = {};
 vm.runInNewContext(readFileSync(path.join(site, 'books.js'), 'utf8'), context);
+vm.runInNewContext(readFileSync(path.join(site, 'help.js'), 'utf8'), context);
 const books = context.lumoBooks;
-const template = readFileSync(path.join(site, 'index.html'), 'utf8');
+const help = context.lumoHelp;
 const base = publicUrl === '' || publicUrl.endsWith('/') ? publicUrl : publicUrl + '/';
 
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
@@ -39,6 +43,24 @@ function description(verses) {
   }
   return text.length > 155 ? text.slice(0, text.lastIndexOf(' ', 152)) + '…' : text;
 }
+
+// The main page, with the help's examples and book names, and the picker's
+// books, in place: the page shows them before any script runs.
+const query = (kind, text) => `<a href="#${kind}=${escape(encodeURIComponent(text))}">${escape(text)}</a>`;
+let template = readFileSync(path.join(site, 'index.html'), 'utf8');
+template = replaceOnce(template, '<span id="book-list"></span>', '<span id="book-list">' +
+  books.map((b) => `<a href="#${b.osis}.1">${escape(b.name)}</a>`).join(', ') + '</span>');
+template = replaceOnce(template, '<tbody></tbody></table>\n    <h3>Look up</h3>', '<tbody>' +
+  help.searchExamples.map((e) => `<tr><td>${query('search', e.query)}</td><td>${escape(e.note)}</td></tr>`).join('') +
+  '</tbody></table>\n    <h3>Look up</h3>');
+template = replaceOnce(template, '<ul id="lookup-examples"></ul>', '<ul id="lookup-examples">' +
+  help.lookupExamples.map((e) => `<li>${query('lookup', e.query)} (${escape(e.note)})</li>`).join('') + '</ul>');
+template = replaceOnce(template, '<table id="books"><thead><tr><th scope="col">Book</th><th scope="col">Names recognised</th></tr></thead><tbody></tbody>',
+  '<table id="books"><thead><tr><th scope="col">Book</th><th scope="col">Names recognised</th></tr></thead><tbody>' +
+  help.books.map((b) => `<tr><td>${escape(b.name)}</td><td>${escape(b.names.join(', '))}</td></tr>`).join('') + '</tbody>');
+template = replaceOnce(template, '<select id="pick-book"></select>', '<select id="pick-book">' +
+  books.map((b) => `<option value="${b.osis}">${escape(b.name)}</option>`).join('') + '</select>');
+writeFileSync(path.join(site, 'index.html'), template);
 
 // The neighbours of every chapter, through the whole Bible.
 const chapters = [];
@@ -86,7 +108,8 @@ function page(serial) {
     `<meta property="og:description" content="${escape(summary)}">\n` +
     (url === '' ? '' : `<meta property="og:url" content="${url}">\n<meta property="og:image" content="${base}icon-512.png">\n`) +
     '<meta name="twitter:card" content="summary">');
-  html = replaceOnce(html, `<link rel="canonical" href="${root}">`, `<link rel="canonical" href="${url === '' ? './' : url}">`);
+  // A canonical link must be absolute: written only where the address is known.
+  if (url !== '') html = replaceOnce(html, '<link rel="icon"', `<link rel="canonical" href="${url}">\n<link rel="icon"`);
   html = replaceOnce(html, '<body>', `<body data-chapter="${key}">`);
   html = replaceOnce(html, '<p id="status" role="status" aria-live="polite">Loading the Bible…</p>',
     `<p id="status" role="status" aria-live="polite">${verses.length} verses</p>`);
