@@ -41,21 +41,32 @@ done
 hyperfine -N --warmup 20 --min-runs 100 --output=pipe --export-csv "$csv" \
   "${runs[@]}" -n noop "$noop" > /dev/null
 
-# Columns: command,mean,stddev,median,user,system,min,max (seconds).
+# Columns: command,mean,stddev,median,user,system,min,max (seconds). Besides
+# the mean, the processor time (user + system), which other load on the
+# machine disturbs less than the time from start to end.
 printf '%s\n' "${commands[@]}" | awk -F, -v csv="$csv" -v last="${#commands[@]}" '
-  BEGIN { while ((getline line < csv) > 0) { split(line, f, ","); mean[f[1]] = f[2] } }
+  BEGIN {
+    while ((getline line < csv) > 0) {
+      split(line, f, ","); mean[f[1]] = f[2]; cpu[f[1]] = f[5] + f[6]
+    }
+  }
   {
-    fresh = mean["fresh_" NR - 1]; installed = mean["installed_" NR - 1]
+    fresh = "fresh_" NR - 1; installed = "installed_" NR - 1
     printf "lumo_app %-14s fresh %6.2f ms  installed %6.2f ms  installed/fresh %.2f%s\n", $0,
-      fresh * 1000, installed * 1000, installed / fresh, NR < last ? " (goal <= 1.1)" : ""
+      mean[fresh] * 1000, mean[installed] * 1000, mean[installed] / mean[fresh],
+      NR < last ? " (goal <= 1.1)" : ""
+    printf "  processor time        fresh %6.2f ms  installed %6.2f ms  installed/fresh %.2f\n",
+      cpu[fresh] * 1000, cpu[installed] * 1000, cpu[installed] / cpu[fresh]
   }
   END {
-    printf "no-op program           %6.2f ms\n", mean["noop"] * 1000
+    printf "no-op program           %6.2f ms, processor time %.2f ms\n", mean["noop"] * 1000,
+      cpu["noop"] * 1000
     printf "lumo_app -l \"Jn 3:16\" / no-op: fresh %.2f, installed %.2f (goal <= 1.2)\n",
       mean["fresh_" last - 1] / mean["noop"], mean["installed_" last - 1] / mean["noop"]
   }'
 
-# Minor page faults, with the output going into a pipe as it does above.
+# Minor page faults, with the output going into a pipe as it does above. They
+# include the faults the kernel takes inside a MADV_POPULATE_READ call.
 faults() {
   local program=$1
   shift

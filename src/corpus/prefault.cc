@@ -27,11 +27,34 @@ constexpr std::size_t DenseHitBytes = std::size_t{16} << 10;
 
 std::atomic<bool> search_text_prepared{false};
 std::atomic<bool> lines_prepared{false};
+std::atomic<bool> huge_pages_asked{false};
+
+// Pages of the two blocks that are not in the page cache yet (the first read
+// after a reboot, where read-ahead is small) are then read in folios as large
+// as a page-table page maps (2 MiB with 4 KiB pages), which later runs map
+// with one entry each. Only whole such units inside the blocks are marked, so
+// that the mapping is split where no large entry could span anyway.
+void ask_for_huge_pages() {
+#ifdef LUMO_HAS_POPULATE
+  if (huge_pages_asked.exchange(true, std::memory_order_relaxed)) return;
+  const int saved_errno = errno;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t unit = page * (page / sizeof(std::uint64_t));
+  const auto start = reinterpret_cast<std::uintptr_t>(lumo_lines);
+  const auto end = reinterpret_cast<std::uintptr_t>(lumo_folded) + folded_corpus().size();
+  const std::uintptr_t first = (start + unit - 1) & ~(unit - 1);
+  const std::uintptr_t last = end & ~(unit - 1);
+  if (first < last) (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  errno = saved_errno;
+#endif
+}
 
 void prepare_once(std::atomic<bool>& prepared, std::string_view block) {
   if (!prepared.load(std::memory_order_relaxed) &&
-      !prepared.exchange(true, std::memory_order_relaxed))
+      !prepared.exchange(true, std::memory_order_relaxed)) {
+    ask_for_huge_pages();
     populate_for_reading(block.data(), block.size());
+  }
 }
 
 }  // namespace
