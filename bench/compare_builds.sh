@@ -28,9 +28,17 @@ for i in "${!commands[@]}"; do
 done
 hyperfine -N --warmup 20 --min-runs 100 --output=pipe --export-csv "$csv" "${runs[@]}" > /dev/null
 
-# Columns: command,mean,stddev,median,user,system,min,max (seconds).
+# Columns: command,mean,stddev,median,user,system,min,max (seconds). Besides
+# the mean, the processor time (user + system), which other load on the
+# machine disturbs less.
 printf '%s\n' "${commands[@]}" | awk -F, -v csv="$csv" '
-  BEGIN { while ((getline line < csv) > 0) { split(line, f, ","); mean[f[1]] = f[2] } }
-  { printf "lumo_app %-20s old %7.2f ms  new %7.2f ms  new/old %.2f\n", $0,
-      mean["old_" NR - 1] * 1000, mean["new_" NR - 1] * 1000,
-      mean["new_" NR - 1] / mean["old_" NR - 1] }'
+  BEGIN {
+    while ((getline line < csv) > 0) {
+      split(line, f, ","); mean[f[1]] = f[2]; cpu[f[1]] = f[5] + f[6]
+    }
+  }
+  {
+    old = "old_" NR - 1; new = "new_" NR - 1
+    printf "lumo_app %-20s old %7.2f ms  new %7.2f ms  new/old %.2f   processor time new/old %.2f\n",
+      $0, mean[old] * 1000, mean[new] * 1000, mean[new] / mean[old], cpu[new] / cpu[old]
+  }'
