@@ -2,8 +2,10 @@
 // call. Left to page faults, the kernel maps a file-backed block 64 KiB per
 // fault when its page cache holds it in small folios (as it does for a copied
 // or installed program, and after the cache was dropped), so a scan of the
-// whole search text would take some 65 faults. Only a hint: the result never
-// depends on it, and where the system cannot take it nothing happens.
+// whole search text would take some 65 faults. The text is also marked for
+// huge pages first, so that a part not yet cached is read in 2 MiB folios,
+// which later runs map whole. Only hints: the result never depends on them,
+// and where the system cannot take them nothing happens.
 #pragma once
 
 #include <cstddef>
