@@ -25,7 +25,7 @@
   const SiteName = 'King James Bible · lumo';
 
   const FirstChunk = 30;
-  const NextChunk = 200;
+  const NextChunk = 60;
   // Results up to this many verses are completed in the background, so that
   // finding in the page, selecting all and printing see every verse; longer
   // ones grow as the reader scrolls.
@@ -759,6 +759,7 @@
   }
   if (initial.kind === 'home') box.focus();
   show(initial, null);
+  document.documentElement.classList.remove('has-view');
   startEngine();
   if ('serviceWorker' in navigator && location.protocol !== 'file:')
     navigator.serviceWorker.register(new URL('sw.js', siteRoot)).catch(() => {});

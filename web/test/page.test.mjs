@@ -263,7 +263,12 @@ test('a verse link marks the verse in its chapter, on screen, and offers it to c
   assert.deepEqual(await page.$$eval('.marked', (m) => m.map((e) => e.id)), ['John.11.35']);
 });
 
-test('the box on a phone: one letter waits for the next, Enter puts the keyboard away', async () => {
+test('the box on a phone: a short header, one letter waits for the next, Enter puts the keyboard away', async () => {
+  await page.setViewportSize({ width: 390, height: 844 });
+  await open('#John.3');
+  const header = await page.evaluate(() => document.querySelector('header').getBoundingClientRect().height);
+  assert.ok(header <= 100, `the header takes ${header} px`);
+  await page.setViewportSize({ width: 1000, height: 800 });
   await open('');
   await page.keyboard.type('e');
   await new Promise((resolve) => setTimeout(resolve, 100));

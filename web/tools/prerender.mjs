@@ -111,6 +111,7 @@ function page(serial) {
   // A canonical link must be absolute: written only where the address is known.
   if (url !== '') html = replaceOnce(html, '<link rel="icon"', `<link rel="canonical" href="${url}">\n<link rel="icon"`);
   html = replaceOnce(html, '<body>', `<body data-chapter="${key}">`);
+  html = replaceOnce(html, '<section id="help" aria-labelledby="help-title">', '<section id="help" aria-labelledby="help-title" hidden>');
   html = replaceOnce(html, '<p id="status" role="status" aria-live="polite">Loading the Bible…</p>',
     `<p id="status" role="status" aria-live="polite">${verses.length} verses</p>`);
   html = replaceOnce(html, /<nav id="reader-nav"[^]*?<\/nav>/.exec(html)[0],
