@@ -4,18 +4,18 @@
 
 #include <string>
 
-#include "cli/output.h"
 #include "cli/run.h"
+#include "cli/writer.h"
 
 namespace {
 
 void lookup(benchmark::State& state, const std::string& lookup) {
-  lumo::Output out = lumo::count_output();
+  lumo::Writer out = lumo::count_writer();
   for (auto _ : state) {
     lumo::run_lookup(out, lookup);
-    lumo::flush_output(out);
+    lumo::flush_writer(out);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(lumo::output_bytes_written(out)));
+  state.SetBytesProcessed(static_cast<std::int64_t>(lumo::writer_bytes_written(out)));
 }
 
 BENCHMARK_CAPTURE(lookup, one_verse, std::string("Jn 3:16"));

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "cli/output.h"
 #include "cli/run.h"
+#include "cli/writer.h"
 #include "search/matcher.h"
 #include "search/parse.h"
 
@@ -22,12 +22,12 @@ void find_hits(benchmark::State& state, const std::string& search) {
 }
 
 void whole_search(benchmark::State& state, const std::string& search) {
-  lumo::Output out = lumo::count_output();
+  lumo::Writer out = lumo::count_writer();
   for (auto _ : state) {
     lumo::run_search(out, search);
-    lumo::flush_output(out);
+    lumo::flush_writer(out);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(lumo::output_bytes_written(out)));
+  state.SetBytesProcessed(static_cast<std::int64_t>(lumo::writer_bytes_written(out)));
 }
 
 BENCHMARK_CAPTURE(find_hits, lord, std::string("lord"));

@@ -32,5 +32,5 @@ set(LUMO_CLI_SOURCES
   src/cli/command_line.cc
   src/cli/fatal.cc
   src/cli/help.cc
-  src/cli/output.cc
+  src/cli/writer.cc
   src/cli/run.cc)

@@ -11,8 +11,8 @@
 
 #include "cli/command_line.h"
 #include "cli/help.h"
-#include "cli/output.h"
 #include "cli/run.h"
+#include "cli/writer.h"
 #include "fuzz_check.h"
 #include "text/utf8.h"
 
@@ -21,9 +21,9 @@ namespace {
 template <typename Print>
 std::string captured(Print print) {
   std::string printed;
-  lumo::Output out = lumo::capture_output(printed);
+  lumo::Writer out = lumo::capture_writer(printed);
   print(out);
-  lumo::flush_output(out);
+  lumo::flush_writer(out);
   return printed;
 }
 
@@ -33,11 +33,11 @@ std::string model_walk(const std::vector<std::string_view>& args) {
   for (const std::string_view arg : args) {
     if (pending == "-s" || pending == "--search") {
       printed += "\n\nSEARCH RESULTS for \"" + std::string(arg) + "\":\n\n";
-      printed += captured([&](lumo::Output& out) { lumo::run_search(out, arg); });
+      printed += captured([&](lumo::Writer& out) { lumo::run_search(out, arg); });
       pending = {};
     } else if (pending == "-l" || pending == "--lookup") {
       printed += "\n\nLOOKUP RESULTS for \"" + std::string(arg) + "\":\n";
-      printed += captured([&](lumo::Output& out) { lumo::run_lookup(out, arg); });
+      printed += captured([&](lumo::Writer& out) { lumo::run_lookup(out, arg); });
       pending = {};
     } else if (pending == "-c" || pending == "--comment") {
       printed += "\nComment: \"" + std::string(arg) + "\"\n\n";
@@ -46,7 +46,7 @@ std::string model_walk(const std::vector<std::string_view>& args) {
                arg == "-c" || arg == "--comment") {
       pending = arg;
     } else if (arg == "-h" || arg == "--help") {
-      printed += captured([](lumo::Output& out) { lumo::print_help(out); });
+      printed += captured([](lumo::Writer& out) { lumo::print_help(out); });
     } else {
       printed += "\nUnrecognized command line argument found: " + std::string(arg) + "\n";
     }
@@ -72,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (args.size() > 40) return 0;
   // "gen-rev;gen-rev;..." asks for the whole Bible over and over in a few
   // bytes; past two Bibles of output the walk is no different, only slower.
-  lumo::Output counter = lumo::count_output();
+  lumo::Writer counter = lumo::count_writer();
   lumo::run_command_line(args, counter);
-  lumo::flush_output(counter);
-  if (lumo::output_bytes_written(counter) > 2 * 4'600'000) return 0;
+  lumo::flush_writer(counter);
+  if (lumo::writer_bytes_written(counter) > 2 * 4'600'000) return 0;
   const std::string printed =
-      captured([&](lumo::Output& out) { lumo::run_command_line(args, out); });
+      captured([&](lumo::Writer& out) { lumo::run_command_line(args, out); });
   FUZZ_CHECK(printed == model_walk(args));
   return 0;
 }

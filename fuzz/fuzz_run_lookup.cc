@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "cli/output.h"
 #include "cli/run.h"
+#include "cli/writer.h"
 #include "corpus/books.h"
-#include "lookup/book_names.h"
 #include "corpus/finder.h"
 #include "corpus/verses.h"
 #include "fuzz_check.h"
+#include "lookup/book_names.h"
 #include "verse_file.h"
 
 namespace {
@@ -47,10 +47,10 @@ bool is_verse_line(std::string_view line) {
   // One writer for every line: a whole Bible of lines must stay well inside
   // the fuzzer's time limit.
   static std::string expected;
-  static lumo::Output out = lumo::capture_output(expected);
+  static lumo::Writer out = lumo::capture_writer(expected);
   expected.clear();
   lumo::print_verses(out, {*index, *index});
-  lumo::flush_output(out);
+  lumo::flush_writer(out);
   return expected.size() == line.size() + 1 && expected.compare(0, line.size(), line) == 0;
 }
 
@@ -119,9 +119,9 @@ ModelLookup structured_lookup(const std::uint8_t* data, std::size_t size) {
 
 std::string print_lookup(std::string_view lookup) {
   std::string printed;
-  lumo::Output out = lumo::capture_output(printed);
+  lumo::Writer out = lumo::capture_writer(printed);
   lumo::run_lookup(out, lookup);
-  lumo::flush_output(out);
+  lumo::flush_writer(out);
   return printed;
 }
 
@@ -143,14 +143,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A few bytes ask for the whole Bible many times over ("gen-rev;gen-rev;..."),
   // and checking every line costs time in proportion. Past two Bibles the
   // lines are the same as in shorter inputs, so only their count is taken.
-  lumo::Output counter = lumo::count_output();
+  lumo::Writer counter = lumo::count_writer();
   lumo::run_lookup(counter, lookup);
-  lumo::flush_output(counter);
-  if (lumo::output_bytes_written(counter) > MaxCheckedBytes) return 0;
+  lumo::flush_writer(counter);
+  if (lumo::writer_bytes_written(counter) > MaxCheckedBytes) return 0;
   std::string printed;
-  lumo::Output out = lumo::capture_output(printed);
+  lumo::Writer out = lumo::capture_writer(printed);
   lumo::run_lookup(out, lookup);
-  lumo::flush_output(out);
+  lumo::flush_writer(out);
   FUZZ_CHECK(printed.empty() || printed.back() == '\n');
   std::size_t start = 0;
   while (start < printed.size()) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/output.h"
 #include "cli/run.h"
+#include "cli/writer.h"
 #include "fuzz_check.h"
 #include "models/search_parse_model.h"
 #include "text/utf8.h"
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view search(reinterpret_cast<const char*>(data), size);
   if (!lumo::is_valid_utf8(search)) return 0;
   std::string printed;
-  lumo::Output out = lumo::capture_output(printed);
+  lumo::Writer out = lumo::capture_writer(printed);
   lumo::run_search(out, search);
-  lumo::flush_output(out);
+  lumo::flush_writer(out);
   FUZZ_CHECK(printed == model_search(search));
   return 0;
 }

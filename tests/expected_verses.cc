@@ -1,16 +1,16 @@
 #include "expected_verses.h"
 
-#include "cli/output.h"
 #include "cli/run.h"
+#include "cli/writer.h"
 #include "run_app.h"
 
 namespace lumo::testing {
 
 std::string printed_verses(VerseIndex first, VerseIndex last) {
   std::string text;
-  Output out = capture_output(text);
+  Writer out = capture_writer(text);
   print_verses(out, {first, last});
-  flush_output(out);
+  flush_writer(out);
   return text;
 }
 

@@ -2,8 +2,6 @@
 // the traps it must leave alone, and out-of-range numbers, each with the
 // verses expected. Expected verses are given as book, chapter and verse and
 // turned into positions by walking the corpus through verse_at().
-#include "lumo/lumo.h"
-
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,5 +1,7 @@
 // The checked writer against scripted system calls: what reaches the
 // descriptor, in which calls, and how each kind of failure ends.
+#include "cli/writer.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,8 +13,6 @@
 #include <ctime>
 #include <string>
 #include <vector>
-
-#include "cli/output.h"
 
 namespace lumo {
 namespace {
@@ -74,38 +74,38 @@ std::string text_of(std::size_t size, char seed) {
   return text;
 }
 
-class Writer : public ::testing::Test {
+class WriterTest : public ::testing::Test {
  protected:
   void SetUp() override { script = Script{}; }
 };
 
-TEST_F(Writer, FillsTheBufferBeforeItWrites) {
-  Output out = descriptor_output(7, FakeCalls);
-  const std::string a = text_of(OutputBufferSize - 1, 'a');
+TEST_F(WriterTest, FillsTheBufferBeforeItWrites) {
+  Writer out = descriptor_writer(7, FakeCalls);
+  const std::string a = text_of(WriterBufferSize - 1, 'a');
   write_text(out, a);
   write_char(out, 'x');
   EXPECT_TRUE(script.write_sizes.empty());
   write_char(out, 'y');  // one byte past a full buffer
-  EXPECT_EQ(script.write_sizes, std::vector<std::size_t>{OutputBufferSize});
-  flush_output(out);
-  EXPECT_EQ(script.write_sizes, (std::vector<std::size_t>{OutputBufferSize, 1}));
+  EXPECT_EQ(script.write_sizes, std::vector<std::size_t>{WriterBufferSize});
+  flush_writer(out);
+  EXPECT_EQ(script.write_sizes, (std::vector<std::size_t>{WriterBufferSize, 1}));
   EXPECT_EQ(script.written, a + "xy");
-  EXPECT_EQ(output_bytes_written(out), OutputBufferSize + 1);
+  EXPECT_EQ(writer_bytes_written(out), WriterBufferSize + 1);
 }
 
-TEST_F(Writer, BlockLargerThanTheBufferGoesOutInOneCall) {
-  Output out = descriptor_output(7, FakeCalls);
+TEST_F(WriterTest, BlockLargerThanTheBufferGoesOutInOneCall) {
+  Writer out = descriptor_writer(7, FakeCalls);
   const std::string head = "head";
-  const std::string block = text_of(3 * OutputBufferSize + 5, 'A');
+  const std::string block = text_of(3 * WriterBufferSize + 5, 'A');
   write_text(out, head);
   write_text(out, block);
   EXPECT_EQ(script.write_sizes, (std::vector<std::size_t>{head.size(), block.size()}));
   write_number(out, 31103);
-  flush_output(out);
+  flush_writer(out);
   EXPECT_EQ(script.written, head + block + "31103");
 }
 
-TEST_F(Writer, ShortWritesEINTRAndEAGAINLoseNothing) {
+TEST_F(WriterTest, ShortWritesEINTRAndEAGAINLoseNothing) {
   struct Case {
     const char* name;
     std::size_t max_chunk;
@@ -121,18 +121,18 @@ TEST_F(Writer, ShortWritesEINTRAndEAGAINLoseNothing) {
     script = Script{};
     script.max_chunk = c.max_chunk;
     script.errors = c.errors;
-    Output out = descriptor_output(7, FakeCalls);
-    const std::string block = text_of(2 * OutputBufferSize + 17, 'k');
+    Writer out = descriptor_writer(7, FakeCalls);
+    const std::string block = text_of(2 * WriterBufferSize + 17, 'k');
     write_text(out, "x");
     write_text(out, block);
     write_text(out, "tail");
-    finish_output(out);
+    finish_writer(out);
     EXPECT_EQ(script.written, "x" + block + "tail") << c.name;
     EXPECT_EQ(script.waits, c.waits) << c.name;
   }
 }
 
-TEST_F(Writer, FailuresEndWithStatus101AndTheReason) {
+TEST_F(WriterTest, FailuresEndWithStatus101AndTheReason) {
   struct Case {
     const char* name;
     std::vector<int> errors;
@@ -154,54 +154,54 @@ TEST_F(Writer, FailuresEndWithStatus101AndTheReason) {
     script.max_chunk = c.max_chunk;
     EXPECT_EXIT(
         {
-          Output out = descriptor_output(7, FakeCalls);
+          Writer out = descriptor_writer(7, FakeCalls);
           write_text(out, "some text");
-          flush_output(out);
+          flush_writer(out);
         },
         ::testing::ExitedWithCode(101), c.message)
         << c.name;
   }
 }
 
-TEST_F(Writer, FailedCloseAfterOutputIsFatal) {
+TEST_F(WriterTest, FailedCloseAfterOutputIsFatal) {
   script.close_error = EIO;
   EXPECT_EXIT(
       {
-        Output out = descriptor_output(7, FakeCalls);
+        Writer out = descriptor_writer(7, FakeCalls);
         write_text(out, "x");
-        finish_output(out);
+        finish_writer(out);
       },
       ::testing::ExitedWithCode(101), "Input/output error");
   // With nothing written nothing is lost.
-  Output out = descriptor_output(7, FakeCalls);
-  finish_output(out);
+  Writer out = descriptor_writer(7, FakeCalls);
+  finish_writer(out);
   EXPECT_EQ(script.written, "");
 }
 
-TEST_F(Writer, GrowsAPipeOnlyWhenTheOutputOutgrowsIt) {
+TEST_F(WriterTest, GrowsAPipeOnlyWhenTheOutputOutgrowsIt) {
   struct Case {
     int pipe_size;
     std::size_t bytes;
     std::vector<int> grown_to;
   };
   const Case cases[] = {
-      {-1, 10 * OutputBufferSize, {}},  // no pipe
+      {-1, 10 * WriterBufferSize, {}},  // no pipe
       {4096, 4096, {}},                 // fits exactly
       {4096, 4097, {LargePipeSize}},    // one byte more
       {65536, 65536, {}},               // one full buffer
       {65536, 65537, {LargePipeSize}},  // grown once only
-      {65536, 50 * OutputBufferSize, {LargePipeSize}},
-      {LargePipeSize, 50 * OutputBufferSize, {}},  // already large
+      {65536, 50 * WriterBufferSize, {LargePipeSize}},
+      {LargePipeSize, 50 * WriterBufferSize, {}},  // already large
   };
   for (const Case& c : cases) {
     script = Script{};
     script.pipe_size = c.pipe_size;
-    Output out = descriptor_output(7, FakeCalls);
+    Writer out = descriptor_writer(7, FakeCalls);
     const std::string chunk = text_of(1000, 'p');
     for (std::size_t sent = 0; sent < c.bytes; sent += 1000)
       write_text(out,
                  std::string_view(chunk).substr(0, std::min<std::size_t>(1000, c.bytes - sent)));
-    finish_output(out);
+    finish_writer(out);
     EXPECT_EQ(script.written.size(), c.bytes);
     EXPECT_EQ(script.grown_to, c.grown_to) << c.pipe_size << " " << c.bytes;
   }

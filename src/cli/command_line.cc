@@ -21,7 +21,7 @@ Option option_of(std::string_view arg) {
   return Option::None;
 }
 
-ArgState take_option(std::string_view arg, Output& out) {
+ArgState take_option(std::string_view arg, Writer& out) {
   switch (option_of(arg)) {
     case Option::Search:
       return ArgState::ExpectSearch;
@@ -53,7 +53,7 @@ std::vector<std::string_view> collect_arguments(int argc, const char* const* arg
   return args;
 }
 
-void run_command_line(std::span<const std::string_view> args, Output& out) {
+void run_command_line(std::span<const std::string_view> args, Writer& out) {
   ArgState state = ArgState::ExpectOption;
   for (const std::string_view arg : args) {
     switch (state) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/output.h"
+#include "cli/writer.h"
 
 namespace lumo {
 
@@ -15,6 +15,6 @@ namespace lumo {
 std::vector<std::string_view> collect_arguments(int argc, const char* const* argv);
 
 // Carries out every request of the argument list, in order.
-void run_command_line(std::span<const std::string_view> args, Output& out);
+void run_command_line(std::span<const std::string_view> args, Writer& out);
 
 }  // namespace lumo

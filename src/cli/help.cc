@@ -63,7 +63,7 @@ constexpr std::string_view HelpBookIntro =
 // The search string fills a field this wide, under "SEARCH STRING".
 constexpr std::size_t SearchFieldWidth = 34;
 
-void print_search_example(Output& out, const SearchExample& example) {
+void print_search_example(Writer& out, const SearchExample& example) {
   write_text(out, example.search);
   for (std::size_t width = example.search.size(); width < SearchFieldWidth; ++width)
     write_char(out, ' ');
@@ -71,7 +71,7 @@ void print_search_example(Output& out, const SearchExample& example) {
   write_char(out, '\n');
 }
 
-void print_lookup_example(Output& out, const LookupExample& example) {
+void print_lookup_example(Writer& out, const LookupExample& example) {
   write_text(out, "  - \"");
   write_text(out, example.lookup);
   write_text(out, "\" (");
@@ -82,7 +82,7 @@ void print_lookup_example(Output& out, const LookupExample& example) {
 // The display name and its colon fill a field this wide.
 constexpr std::size_t NameFieldWidth = 18;
 
-void print_book_line(Output& out, const Book& book) {
+void print_book_line(Writer& out, const Book& book) {
   write_text(out, "   ");
   write_text(out, book.name);
   write_char(out, ':');
@@ -98,7 +98,7 @@ void print_book_line(Output& out, const Book& book) {
 
 }  // namespace
 
-void print_help(Output& out) {
+void print_help(Writer& out) {
   write_text(out, HelpHead);
   for (const SearchExample& example : SearchExamples) print_search_example(out, example);
   write_text(out, HelpLookupIntro);

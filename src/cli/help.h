@@ -2,10 +2,10 @@
 // examples, and every book name a lookup accepts.
 #pragma once
 
-#include "cli/output.h"
+#include "cli/writer.h"
 
 namespace lumo {
 
-void print_help(Output& out);
+void print_help(Writer& out);
 
 }  // namespace lumo

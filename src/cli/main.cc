@@ -4,7 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/fatal.h"
-#include "cli/output.h"
+#include "cli/writer.h"
 
 int main(int argc, char** argv) {
   // A reader that goes away, or a file-size limit reached, must end the
@@ -13,13 +13,13 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::set_new_handler(lumo::out_of_memory);
   const auto args = lumo::collect_arguments(argc, argv);
-  lumo::Output out = lumo::descriptor_output(1);
+  lumo::Writer out = lumo::descriptor_writer(1);
   try {
     lumo::run_command_line(args, out);
   } catch (const std::logic_error& error) {
     // The library found its own built-in data inconsistent.
     lumo::fatal_error(error.what());
   }
-  lumo::finish_output(out);
+  lumo::finish_writer(out);
   return 0;
 }

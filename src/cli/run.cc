@@ -4,13 +4,13 @@
 
 namespace lumo {
 
-void print_verses(Output& out, VerseRange range) {
+void print_verses(Writer& out, VerseRange range) {
   // The lines are laid out back to back in the built-in text, so a range is
   // one block.
   write_text(out, printed_lines(range));
 }
 
-void run_search(Output& out, std::string_view search) {
+void run_search(Writer& out, std::string_view search) {
   const SearchResult found = search_verses(search);
   if (found.terms.empty()) {
     write_text(out, "\nNo valid search phrases or words were supplied.\n\n");
@@ -29,7 +29,7 @@ void run_search(Output& out, std::string_view search) {
   write_text(out, "\n\n");
 }
 
-void run_lookup(Output& out, std::string_view lookup) {
+void run_lookup(Writer& out, std::string_view lookup) {
   walk_lookup(lookup, [&out](const LookupGroup& group) {
     write_char(out, '\n');
     for (const VerseRange& passage : group.passages) print_verses(out, passage);

@@ -3,20 +3,20 @@
 
 #include <string_view>
 
-#include "cli/output.h"
+#include "cli/writer.h"
 #include "lumo/lumo.h"
 
 namespace lumo {
 
 // Every verse that holds all the terms of the search string, then the hit
 // count; a notice instead when the string has no term.
-void run_search(Output& out, std::string_view search);
+void run_search(Writer& out, std::string_view search);
 
 // For each reference an empty line, the verse lines of its passages, and each
 // problem's message on a line of its own.
-void run_lookup(Output& out, std::string_view lookup);
+void run_lookup(Writer& out, std::string_view lookup);
 
 // The lines of a range of verses; nothing when first > last.
-void print_verses(Output& out, VerseRange range);
+void print_verses(Writer& out, VerseRange range);
 
 }  // namespace lumo

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/output.h"
+#include "cli/writer.h"
 #include "lumo/lumo.h"
 #include "web_fatal.h"
 
@@ -62,9 +62,9 @@ val run(val js_args) {
     }
     const std::vector<std::string_view> args(storage.begin(), storage.end());
     std::string text;
-    lumo::Output out = lumo::capture_output(text);
+    lumo::Writer out = lumo::capture_writer(text);
     lumo::run_command_line(args, out);
-    lumo::flush_output(out);
+    lumo::flush_writer(out);
     val result = val::object();
     result.set("output", text);
     return result;

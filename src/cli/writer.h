@@ -12,7 +12,7 @@
 
 namespace lumo {
 
-enum class OutputSink : std::uint8_t {
+enum class WriterSink : std::uint8_t {
   Descriptor,  // a file descriptor, normally standard output
   Capture,     // appended to a string, for tests and in-process callers
   Count,       // only counted, for benchmarks and fuzzing
@@ -33,42 +33,42 @@ struct DescriptorCalls {
 
 extern const DescriptorCalls SystemCalls;
 
-inline constexpr std::size_t OutputBufferSize = 64 * 1024;
+inline constexpr std::size_t WriterBufferSize = 64 * 1024;
 
 // A pipe is enlarged to this once the program's output outgrows it.
 inline constexpr int LargePipeSize = 1 << 20;
 
-struct Output;  // defined below; only the writer's functions reach its fields
+struct Writer;  // defined below; only the writer's functions reach its fields
 
-Output descriptor_output(int fd, const DescriptorCalls& calls = SystemCalls);
-Output capture_output(std::string& target);
-Output count_output();
+Writer descriptor_writer(int fd, const DescriptorCalls& calls = SystemCalls);
+Writer capture_writer(std::string& target);
+Writer count_writer();
 
-void write_text(Output& out, std::string_view text);
-void write_char(Output& out, char c);
-void write_number(Output& out, std::uint64_t value);
+void write_text(Writer& out, std::string_view text);
+void write_char(Writer& out, char c);
+void write_number(Writer& out, std::uint64_t value);
 
 // Hands everything buffered to the sink. A failed write to a descriptor is a
 // fatal error (exit status 101); a descriptor that is not ready (O_NONBLOCK)
 // is waited for.
-void flush_output(Output& out);
+void flush_writer(Writer& out);
 
 // Flushes, then closes the descriptor and checks that too: some file systems
 // report a failed write only at close. When nothing was written, nothing can
 // have been lost, and a failed close is no error.
-void finish_output(Output& out);
+void finish_writer(Writer& out);
 
 // Every byte handed to the sink so far.
-std::uint64_t output_bytes_written(const Output& out);
+std::uint64_t writer_bytes_written(const Writer& out);
 
-struct Output {
-  Output(Output&&) = default;
-  Output& operator=(Output&&) = default;
+struct Writer {
+  Writer(Writer&&) = default;
+  Writer& operator=(Writer&&) = default;
 
  private:
-  Output() = default;
+  Writer() = default;
 
-  OutputSink sink_ = OutputSink::Descriptor;
+  WriterSink sink_ = WriterSink::Descriptor;
   int fd_ = -1;
   const DescriptorCalls* calls_ = &SystemCalls;
   std::string* capture_ = nullptr;
@@ -77,14 +77,14 @@ struct Output {
   std::size_t used_ = 0;
   std::unique_ptr<char[]> buffer_;
 
-  friend Output descriptor_output(int fd, const DescriptorCalls& calls);
-  friend Output capture_output(std::string& target);
-  friend Output count_output();
-  friend void write_text(Output& out, std::string_view text);
-  friend void flush_output(Output& out);
-  friend void finish_output(Output& out);
-  friend std::uint64_t output_bytes_written(const Output& out);
-  friend void emit_output(Output& out, const char* data, std::size_t size);
+  friend Writer descriptor_writer(int fd, const DescriptorCalls& calls);
+  friend Writer capture_writer(std::string& target);
+  friend Writer count_writer();
+  friend void write_text(Writer& out, std::string_view text);
+  friend void flush_writer(Writer& out);
+  friend void finish_writer(Writer& out);
+  friend std::uint64_t writer_bytes_written(const Writer& out);
+  friend void emit_bytes(Writer& out, const char* data, std::size_t size);
 };
 
 }  // namespace lumo

@@ -1,4 +1,4 @@
-#include "cli/output.h"
+#include "cli/writer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -69,9 +69,9 @@ void write_all(int fd, const DescriptorCalls& calls, const char* data, std::size
 const DescriptorCalls SystemCalls = {::write, wait_until_writable, ::close, pipe_capacity,
                                      grow_pipe_to};
 
-void emit_output(Output& out, const char* data, std::size_t size) {
+void emit_bytes(Writer& out, const char* data, std::size_t size) {
   switch (out.sink_) {
-    case OutputSink::Descriptor:
+    case WriterSink::Descriptor:
       // The parent chose the pipe's size; it is enlarged only when this
       // output would not fit, so that a large result need not wait for the
       // reader at every 64 KiB.
@@ -81,49 +81,49 @@ void emit_output(Output& out, const char* data, std::size_t size) {
       }
       write_all(out.fd_, *out.calls_, data, size);
       break;
-    case OutputSink::Capture:
+    case WriterSink::Capture:
       out.capture_->append(data, size);
       break;
-    case OutputSink::Count:
+    case WriterSink::Count:
       break;
   }
   out.bytes_written_ += size;
 }
 
-Output descriptor_output(int fd, const DescriptorCalls& calls) {
-  Output out;
+Writer descriptor_writer(int fd, const DescriptorCalls& calls) {
+  Writer out;
   out.fd_ = fd;
   out.calls_ = &calls;
   out.pipe_size_ = calls.pipe_size(fd);
-  out.buffer_ = std::make_unique<char[]>(OutputBufferSize);
+  out.buffer_ = std::make_unique<char[]>(WriterBufferSize);
   return out;
 }
 
-Output capture_output(std::string& target) {
-  Output out;
-  out.sink_ = OutputSink::Capture;
+Writer capture_writer(std::string& target) {
+  Writer out;
+  out.sink_ = WriterSink::Capture;
   out.capture_ = &target;
-  out.buffer_ = std::make_unique<char[]>(OutputBufferSize);
+  out.buffer_ = std::make_unique<char[]>(WriterBufferSize);
   return out;
 }
 
-Output count_output() {
-  Output out;
-  out.sink_ = OutputSink::Count;
-  out.buffer_ = std::make_unique<char[]>(OutputBufferSize);
+Writer count_writer() {
+  Writer out;
+  out.sink_ = WriterSink::Count;
+  out.buffer_ = std::make_unique<char[]>(WriterBufferSize);
   return out;
 }
 
-void flush_output(Output& out) {
+void flush_writer(Writer& out) {
   if (out.used_ == 0) return;
   const std::size_t used = out.used_;
   out.used_ = 0;
-  emit_output(out, out.buffer_.get(), used);
+  emit_bytes(out, out.buffer_.get(), used);
 }
 
-void finish_output(Output& out) {
-  flush_output(out);
-  if (out.sink_ != OutputSink::Descriptor) return;
+void finish_writer(Writer& out) {
+  flush_writer(out);
+  if (out.sink_ != WriterSink::Descriptor) return;
   // Without a byte written no output can have been lost (and a parent may
   // have started the program with no standard output at all). EINTR: Linux
   // has released the descriptor and handed the data on.
@@ -132,16 +132,16 @@ void finish_output(Output& out) {
   out.fd_ = -1;
 }
 
-std::uint64_t output_bytes_written(const Output& out) {
+std::uint64_t writer_bytes_written(const Writer& out) {
   return out.bytes_written_;
 }
 
-void write_text(Output& out, std::string_view text) {
-  if (text.size() > OutputBufferSize - out.used_) {
-    flush_output(out);
+void write_text(Writer& out, std::string_view text) {
+  if (text.size() > WriterBufferSize - out.used_) {
+    flush_writer(out);
     // Large blocks (a whole book of verses) go out in one call, unbuffered.
-    if (text.size() >= OutputBufferSize) {
-      emit_output(out, text.data(), text.size());
+    if (text.size() >= WriterBufferSize) {
+      emit_bytes(out, text.data(), text.size());
       return;
     }
   }
@@ -149,11 +149,11 @@ void write_text(Output& out, std::string_view text) {
   out.used_ += text.size();
 }
 
-void write_char(Output& out, char c) {
+void write_char(Writer& out, char c) {
   write_text(out, std::string_view(&c, 1));
 }
 
-void write_number(Output& out, std::uint64_t value) {
+void write_number(Writer& out, std::uint64_t value) {
   char digits[20];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   write_text(out, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
