@@ -27,7 +27,6 @@ constexpr std::size_t DenseHitBytes = std::size_t{16} << 10;
 
 std::atomic<bool> search_text_prepared{false};
 std::atomic<bool> lines_prepared{false};
-std::atomic<bool> huge_pages_asked{false};
 
 // Pages of the two blocks that are not in the page cache yet (the first read
 // after a reboot, where read-ahead is small) are then read in folios as large
@@ -36,7 +35,8 @@ std::atomic<bool> huge_pages_asked{false};
 // that the mapping is split where no large entry could span anyway.
 void ask_for_huge_pages() {
 #ifdef LUMO_HAS_POPULATE
-  if (huge_pages_asked.exchange(true, std::memory_order_relaxed)) return;
+  static std::atomic<bool> asked{false};
+  if (asked.exchange(true, std::memory_order_relaxed)) return;
   const int saved_errno = errno;
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const std::uintptr_t unit = page * (page / sizeof(std::uint64_t));
