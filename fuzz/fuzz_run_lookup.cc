@@ -1,13 +1,19 @@
-// Two checks per input. The bytes, read as a list of references of the common
-// forms (book and chapter, a verse, a verse range, a chapter range), give a
-// lookup string whose printed verses are compared with a literal walk of the
-// verse file on disk that finds both ends of every passage. The bytes as a
-// lookup string of their own (without line feeds) print only verse lines,
+// Two checks per input. The bytes, read as a few references of the forms the
+// help promises (books, chapters, verses, ranges of each, lists of them,
+// ranges into other books, the current book carried on to the next
+// reference) with white space around them and perhaps a rejected tail, give
+// a lookup string whose printed output is compared with a literal model: the
+// list rules as the help states them, both ends of every passage found by a
+// walk of the verse file on disk, and each message's exact text. The bytes as
+// a lookup string of their own (without line feeds) print only verse lines,
 // empty lines and the three lookup messages.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "cli/run.h"
 #include "cli/writer.h"
@@ -57,7 +63,7 @@ bool is_verse_line(std::string_view line) {
 // The passage end finder, step by step: walk every record, keep the marks,
 // answer the exact verse at once. Books are numbered by the order in which
 // their codes first appear in the file. -1 is no verse.
-long find_in_file(int book, int chapter, int verse) {
+long walk_file(int book, int chapter, int verse) {
   const auto& verses = lumo::model::file_verses();
   long chapter_mark = -1;
   long end_mark = -1;
@@ -72,53 +78,274 @@ long find_in_file(int book, int chapter, int verse) {
   return chapter == 0 || verse == 0 ? end_mark : chapter_mark;
 }
 
+// Each answer of the walk is kept: the same few thousand questions come up
+// again and again, and a walk of the whole file for each would slow the
+// fuzzer down to a few inputs a second.
+long find_in_file(int book, int chapter, int verse) {
+  static std::map<std::tuple<int, int, int>, long> answers;
+  const auto key = std::make_tuple(book, chapter, verse);
+  const auto known = answers.find(key);
+  if (known != answers.end()) return known->second;
+  return answers[key] = walk_file(book, chapter, verse);
+}
+
 struct ModelLookup {
   std::string text;
   std::string printed;
 };
 
-// Five bytes a reference: book, form, and three numbers.
-ModelLookup structured_lookup(const std::uint8_t* data, std::size_t size) {
-  ModelLookup lookup;
-  for (std::size_t at = 0; at + 5 <= size && at < 60; at += 5) {
-    const int book = 1 + data[at] % 66;
-    const int form = data[at + 1] % 4;
-    const int c = 1 + data[at + 2] % 152;
-    const int v = 1 + data[at + 3] % 180;
-    const int w = 1 + data[at + 4] % 180;
-    std::string reference(lumo::BookNameTable[book].abbreviation);
-    reference += " " + std::to_string(c);
-    long first = -1;
-    long last = -1;
-    switch (form) {
-      case 0:
-        first = find_in_file(book, c, 1), last = find_in_file(book, c, 0);
-        break;
-      case 1:
-        reference += ":" + std::to_string(v);
-        first = last = find_in_file(book, c, v);
-        break;
-      case 2:
-        reference += ":" + std::to_string(v) + "-" + std::to_string(w);
-        first = find_in_file(book, c, v), last = find_in_file(book, c, w);
-        break;
-      default:
-        reference += "-" + std::to_string(w);
-        first = find_in_file(book, c, 1), last = find_in_file(book, w, 0);
-        break;
-    }
-    if (!lookup.text.empty()) lookup.text += "; ";
-    lookup.text += reference;
-    lookup.printed += "\n";
-    if (first >= 0 && last >= first)
-      for (long i = first; i <= last; ++i)
-        lookup.printed += lumo::model::file_verses()[static_cast<std::size_t>(i)].printed;
-  }
-  return lookup;
+// The input's bytes one at a time; past its end every byte reads as 0.
+struct ByteReader {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t at = 0;
+
+  int next() { return at < size ? data[at++] : 0; }
+};
+
+// Mostly numbers that name a chapter of most books, some past every book.
+int chapter_number(ByteReader& in) {
+  const int b = in.next();
+  return b < 224 ? b % 28 : b - 96;
 }
 
-std::string print_lookup(std::string_view lookup) {
-  std::string printed;
+// Mostly numbers inside a chapter, some past its end.
+int verse_number(ByteReader& in) {
+  const int b = in.next();
+  return b < 192 ? b % 48 : b;
+}
+
+int book_number(ByteReader& in) {
+  return 1 + in.next() % 66;
+}
+
+// A range's end book: the one before its start book (nothing is printed),
+// the same one, or one of the two after it, so that passages stay short
+// enough for many inputs a second.
+int end_book_number(ByteReader& in, int from) {
+  return std::clamp(from - 1 + in.next() % 4, 1, 66);
+}
+
+std::string book_name(int book) {
+  return std::string(lumo::BookNameTable[static_cast<std::size_t>(book)].abbreviation);
+}
+
+void print_passage(std::string& printed, long first, long last) {
+  if (first < 0 || last < first) return;
+  for (long i = first; i <= last; ++i)
+    printed += lumo::model::file_verses()[static_cast<std::size_t>(i)].printed;
+}
+
+// Where a list stands, as the help describes lists: a bare number names a
+// chapter at the start of a reference and after a book or a chapter, and a
+// verse of the current chapter after a verse. The book named last stays
+// current into the next reference.
+struct ListPosition {
+  int book = 0;
+  int chapter = 0;
+  bool verses = false;
+};
+
+// One item of a list: [c:]x, optionally followed by a range end -y, -d:y,
+// -Book d, -Book d:y or, only as the reference's last chunk, -Book. Returns
+// false when the item ended the reference.
+bool list_item(ByteReader& in, ListPosition& at, ModelLookup& lookup, bool may_end_at_book) {
+  const int form = in.next();
+  const bool names_chapter = form & 1;
+  const bool ends_at_verse = form & 2;
+  int range_end = form / 4 % 5;
+  if (range_end == 4 && !may_end_at_book) range_end = 0;
+  if (names_chapter) {
+    at.chapter = chapter_number(in);
+    lookup.text += std::to_string(at.chapter) + ":";
+  }
+  const bool from_verse = names_chapter || at.verses;
+  long first;
+  long last;
+  if (from_verse) {
+    const int v = verse_number(in);
+    lookup.text += std::to_string(v);
+    first = last = find_in_file(at.book, at.chapter, v);
+  } else {
+    at.chapter = chapter_number(in);
+    lookup.text += std::to_string(at.chapter);
+    first = find_in_file(at.book, at.chapter, 1);
+    last = find_in_file(at.book, at.chapter, 0);
+  }
+  at.verses = from_verse;
+  switch (range_end) {
+    case 1:
+      if (from_verse) {
+        const int w = verse_number(in);
+        lookup.text += "-" + std::to_string(w);
+        last = find_in_file(at.book, at.chapter, w);
+      } else {
+        at.chapter = chapter_number(in);
+        lookup.text += "-" + std::to_string(at.chapter);
+        last = find_in_file(at.book, at.chapter, 0);
+      }
+      break;
+    case 2: {
+      at.chapter = chapter_number(in);
+      const int w = verse_number(in);
+      lookup.text += "-" + std::to_string(at.chapter) + ":" + std::to_string(w);
+      last = find_in_file(at.book, at.chapter, w);
+      at.verses = true;
+      break;
+    }
+    case 3:
+      at.book = end_book_number(in, at.book);
+      at.chapter = chapter_number(in);
+      lookup.text += "-" + book_name(at.book) + " " + std::to_string(at.chapter);
+      at.verses = ends_at_verse;
+      if (at.verses) {
+        const int w = verse_number(in);
+        lookup.text += ":" + std::to_string(w);
+        last = find_in_file(at.book, at.chapter, w);
+      } else {
+        last = find_in_file(at.book, at.chapter, 0);
+      }
+      break;
+    case 4:
+      at.book = end_book_number(in, at.book);
+      lookup.text += "-" + book_name(at.book);
+      last = find_in_file(at.book, 0, 0);
+      break;
+    default:
+      break;
+  }
+  print_passage(lookup.printed, first, last);
+  return range_end != 4;
+}
+
+// White space that the normaliser leaves alone and that trimming removes:
+// padding that a reference's raw text keeps and its working text drops.
+constexpr std::string_view Pads[] = {"",   "\t",       "\v",           "\f",
+                                     "\r", "\xc2\xa0", "\xe3\x80\x80", "\t\t"};
+
+std::string ascii_lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// A reference: a head (a book and a space, whole books, no book at all, or a
+// range of books), a comma-separated list of items, and perhaps a tail that
+// the lookup rejects; padded where a semicolon borders it.
+void add_reference(ByteReader& in, ListPosition& at, ModelLookup& lookup, bool first_reference,
+                   bool last_reference) {
+  const int head = in.next();
+  const int pads = in.next();
+  const std::string_view lead = first_reference ? "" : Pads[pads % 8];
+  const std::string_view trail = last_reference ? "" : Pads[pads / 8 % 8];
+  const std::size_t begin = lookup.text.size();
+  lookup.text += lead;
+  lookup.printed += "\n";
+  // A head that names a book is followed by at least one list item.
+  int items = head / 4 % 4 + (head % 4 == 0 || head % 4 == 3);
+  bool open = true;     // more chunks may follow
+  bool listed = false;  // the next list entry needs a comma
+  at.verses = false;
+  switch (head % 4) {
+    case 0:
+      at.book = book_number(in);
+      lookup.text += book_name(at.book) + " ";
+      break;
+    case 1:
+      for (int books = 1 + head / 64; books > 0; --books) {
+        at.book = book_number(in);
+        lookup.text += (listed ? "," : "") + book_name(at.book);
+        print_passage(lookup.printed, find_in_file(at.book, 1, 1), find_in_file(at.book, 0, 0));
+        listed = true;
+      }
+      break;
+    case 2:
+      break;
+    default: {
+      // Book-Book, Book-Book d or Book-Book d:y.
+      const int from = book_number(in);
+      const long first = find_in_file(from, 1, 1);
+      at.book = end_book_number(in, from);
+      lookup.text += book_name(from) + "-" + book_name(at.book);
+      long last = find_in_file(at.book, 0, 0);
+      switch (head / 64) {
+        case 0:
+          open = false;
+          break;
+        case 1:
+          at.chapter = chapter_number(in);
+          lookup.text += " " + std::to_string(at.chapter);
+          last = find_in_file(at.book, at.chapter, 0);
+          break;
+        default: {
+          at.chapter = chapter_number(in);
+          const int w = verse_number(in);
+          lookup.text += " " + std::to_string(at.chapter) + ":" + std::to_string(w);
+          last = find_in_file(at.book, at.chapter, w);
+          at.verses = true;
+          break;
+        }
+      }
+      print_passage(lookup.printed, first, last);
+      listed = true;
+      break;
+    }
+  }
+  const int tail = in.next() % 8;
+  for (int i = 0; open && i < items; ++i) {
+    if (listed) lookup.text += ",";
+    listed = true;
+    open = list_item(in, at, lookup, i + 1 == items && tail >= 4);
+  }
+  // A tail the grammar has no transition for, or a chunk that is neither a
+  // book nor a number: the reference stops there with its message.
+  std::string message;
+  if (open && tail < 4) {
+    if (listed) lookup.text += ",";
+    const std::size_t tail_begin = lookup.text.size();
+    switch (tail) {
+      case 0:  // a number followed by a space
+      case 1:  // a number followed by a plus
+        lookup.text += std::to_string(verse_number(in));
+        lookup.text += tail == 0 ? " " : "+";
+        lookup.text += std::to_string(verse_number(in));
+        break;
+      case 2:  // a book followed by a colon: it becomes current all the same
+        at.book = book_number(in);
+        lookup.text += book_name(at.book) + ":" + std::to_string(verse_number(in));
+        break;
+      default:  // a number above 255
+        lookup.text += std::to_string(256 + in.next() * 3);
+        message = "chunk is not a book or a number: " + lookup.text.substr(tail_begin);
+        break;
+    }
+    if (message.empty()) {
+      const std::string raw = lookup.text.substr(begin) + std::string(trail);
+      message = "Incorrect reference found in lookup passage: '" + ascii_lower(raw) + "'";
+    }
+    lookup.printed += message + "\n";
+  }
+  lookup.text += trail;
+}
+
+// A few references separated by semicolons.
+void structured_lookup(const std::uint8_t* data, std::size_t size, ModelLookup& lookup) {
+  ByteReader in{data, size};
+  lookup.text.clear();
+  lookup.printed.clear();
+  ListPosition at;
+  const int references = 1 + in.next() % 5;
+  for (int r = 0; r < references; ++r) {
+    if (r > 0) lookup.text += ";";
+    add_reference(in, at, lookup, r == 0, r + 1 == references);
+  }
+}
+
+// Into a string that keeps its memory from one input to the next: fresh
+// megabytes for every input cost more page faults than the lookup itself.
+const std::string& print_lookup(std::string_view lookup) {
+  static std::string printed;
+  printed.clear();
   lumo::Writer out = lumo::capture_writer(printed);
   lumo::run_lookup(out, lookup);
   lumo::flush_writer(out);
@@ -135,8 +362,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const ModelLookup model = structured_lookup(data, size);
-  if (!model.text.empty()) FUZZ_CHECK(print_lookup(model.text) == model.printed);
+  static ModelLookup model;
+  structured_lookup(data, size, model);
+  FUZZ_CHECK(print_lookup(model.text) == model.printed);
 
   const std::string_view lookup(reinterpret_cast<const char*>(data), size);
   if (lookup.find('\n') != std::string_view::npos) return 0;
@@ -147,10 +375,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lumo::run_lookup(counter, lookup);
   lumo::flush_writer(counter);
   if (lumo::writer_bytes_written(counter) > MaxCheckedBytes) return 0;
-  std::string printed;
-  lumo::Writer out = lumo::capture_writer(printed);
-  lumo::run_lookup(out, lookup);
-  lumo::flush_writer(out);
+  const std::string& printed = print_lookup(lookup);
   FUZZ_CHECK(printed.empty() || printed.back() == '\n');
   std::size_t start = 0;
   while (start < printed.size()) {
