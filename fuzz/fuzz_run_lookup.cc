@@ -5,8 +5,8 @@
 // a lookup string whose printed output is compared with a literal model: the
 // list rules as the help states them, both ends of every passage found by a
 // walk of the verse file on disk, and each message's exact text. The bytes as
-// a lookup string of their own (without line feeds) print only verse lines,
-// empty lines and the three lookup messages.
+// a lookup string of their own (UTF-8, without line feeds) print only verse
+// lines, empty lines and the three lookup messages.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "corpus/verses.h"
 #include "fuzz_check.h"
 #include "lookup/book_names.h"
+#include "text/utf8.h"
 #include "verse_file.h"
 
 namespace {
@@ -367,7 +368,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(print_lookup(model.text) == model.printed);
 
   const std::string_view lookup(reinterpret_cast<const char*>(data), size);
-  if (lookup.find('\n') != std::string_view::npos) return 0;
+  // The program refuses arguments that are not UTF-8 before it runs any.
+  if (lookup.find('\n') != std::string_view::npos || !lumo::is_valid_utf8(lookup)) return 0;
   // A few bytes ask for the whole Bible many times over ("gen-rev;gen-rev;..."),
   // and checking every line costs time in proportion. Past two Bibles the
   // lines are the same as in shorter inputs, so only their count is taken.
