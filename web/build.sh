@@ -26,14 +26,17 @@ wasm="$out/wasm/lumo_core.wasm"
 version=$(sed -n 's/^#define LUMO_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' \
   "$root/include/lumo/lumo.h" | paste -sd.)
 
-# The package: one ES module (the Emscripten glue, the engine layer and the
-# loader), its declarations and the wasm.
+# The package: a core ES module (the Emscripten glue and the engine layer),
+# an entry point for browsers and bundlers and one for Node, which differ in
+# how they reach the wasm, the declarations, the wasm and the licence.
 pkg="$out/package"
 rm -rf "$pkg"
 mkdir -p "$pkg"
-cat "$core" "$web/js/engine.js" "$web/js/module_tail.js" >"$pkg/lumo.js"
-cp "$wasm" "$pkg/lumo.wasm"
-cp "$web/package/lumo.d.ts" "$web/package/README.md" "$pkg/"
+cat "$core" "$web/js/engine.js" "$web/js/module_tail.js" >"$pkg/lumo-kjv-core.js"
+cp "$web/js/package_browser.js" "$pkg/lumo-kjv.js"
+cp "$web/js/package_node.js" "$pkg/lumo-kjv-node.js"
+cp "$wasm" "$pkg/lumo-kjv.wasm"
+cp "$web/package/lumo-kjv.d.ts" "$web/package/README.md" "$root/LICENSE" "$pkg/"
 sed "s/@VERSION@/$version/" "$web/package/package.json" >"$pkg/package.json"
 rm -f "$out"/lumo-*.tgz
 (cd "$pkg" && npm pack --silent --pack-destination "$out" >/dev/null)

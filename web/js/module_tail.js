@@ -1,17 +1,47 @@
-// The package's entry point: loads the WebAssembly next to this file, from
-// the file system under Node and over fetch() in a browser.
-export async function createLumo() {
-  const url = new URL('./lumo.wasm', import.meta.url);
-  let bytes;
-  if (typeof process === 'object' && process.versions && process.versions.node) {
-    const { readFile } = await import('node:fs/promises');
-    bytes = await readFile(url);
-  } else {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error('cannot load ' + url + ': HTTP ' + response.status);
-    bytes = await response.arrayBuffer();
+// The package's shared core (lumo-kjv-core.js): the Emscripten glue and the
+// engine layer above, started by the entry points for browsers and for Node,
+// which differ only in how they reach the wasm.
+
+// Where the wasm is: a URL (or string) to fetch, or to read under Node when
+// it is a file: URL; a Response or a promise of one; its bytes; or a
+// WebAssembly.Module compiled already.
+async function lumoInstantiate(source, imports, readFile) {
+  if (source instanceof WebAssembly.Module)
+    return { module: source, instance: await WebAssembly.instantiate(source, imports) };
+  if (source instanceof ArrayBuffer || ArrayBuffer.isView(source))
+    return WebAssembly.instantiate(source, imports);
+  if (typeof source === 'string' || source instanceof URL) {
+    let url = null;
+    try {
+      url = new URL(source, globalThis.location?.href);
+    } catch {
+      // Under Node a string that is no URL is a file's path.
+    }
+    if (readFile && (url === null || url.protocol === 'file:'))
+      return WebAssembly.instantiate(await readFile(url ?? source), imports);
+    source = fetch(url ?? source);
   }
-  return lumoApi(lumoEngine(await createLumoCore({ wasmBinary: bytes })));
+  const response = await source;
+  if (!response.ok) throw new Error('cannot load ' + response.url + ': HTTP ' + response.status);
+  // Served as application/wasm, the module compiles while it downloads; a
+  // server that names another type gets it compiled once it has arrived.
+  const type = response.headers.get('content-type') || '';
+  if (typeof WebAssembly.instantiateStreaming === 'function' && /^application\/wasm\s*(;|$)/i.test(type))
+    return WebAssembly.instantiateStreaming(response, imports);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  if (bytes[0] !== 0 || bytes[1] !== 0x61 || bytes[2] !== 0x73 || bytes[3] !== 0x6d)
+    throw new Error('cannot load ' + response.url + ': not WebAssembly (served as ' + (type || 'no type') + ')');
+  return WebAssembly.instantiate(bytes, imports);
 }
 
-export default createLumo;
+// Resolves to the package's public object once the engine can answer.
+export function startLumo(source, readFile) {
+  return new Promise((resolve, reject) => {
+    createLumoCore({
+      instantiateWasm(imports, done) {
+        lumoInstantiate(source, imports, readFile).then((result) => done(result.instance, result.module), reject);
+        return {};
+      },
+    }).then((core) => resolve(lumoApi(lumoEngine(core))), reject);
+  });
+}

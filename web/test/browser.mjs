@@ -7,7 +7,7 @@ import path from 'node:path';
 
 import { chromium } from 'playwright-core';
 
-const Types = {
+export const Types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
@@ -21,8 +21,9 @@ const Types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves root on a free port; resolves to {url, close}.
-export function serve(root) {
+// Serves root on a free port; resolves to {url, close}. types maps file
+// extensions to the Content-Type sent for them.
+export function serve(root, types = Types) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
@@ -34,7 +35,7 @@ export function serve(root) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'content-type': Types[path.extname(file)] || 'application/octet-stream',
+    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream',
       'content-length': body.length });
     response.end(body);
   });

@@ -11,7 +11,7 @@ export const lumoApp = path.join(out, 'host', 'lumo_app');
 export const site = path.join(out, 'site');
 
 export async function loadLumo() {
-  const { createLumo } = await import(path.join(out, 'package', 'lumo.js'));
+  const { createLumo } = await import(path.join(out, 'package', 'lumo-kjv-node.js'));
   return createLumo();
 }
 

@@ -15,7 +15,7 @@ test('the package runs in Chromium as an ES module', async () => {
     page.on('pageerror', (error) => problems.push(error.message));
     await page.goto(server.url + 'package/package.json');
     const answer = await page.evaluate(async () => {
-      const { createLumo } = await import('/package/lumo.js');
+      const { createLumo } = await import('/package/lumo-kjv.js');
       const lumo = await createLumo();
       let error = null;
       try {

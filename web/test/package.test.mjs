@@ -15,8 +15,8 @@ const tsc = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'node_
 let project;
 
 before(() => {
-  const [tarball] = readdirSync(out).filter((name) => /^lumo-.*\.tgz$/.test(name));
-  assert.ok(tarball, 'no lumo-*.tgz in ' + out);
+  const [tarball] = readdirSync(out).filter((name) => /^lumo-kjv-.*\.tgz$/.test(name));
+  assert.ok(tarball, 'no lumo-kjv-*.tgz in ' + out);
   project = mkdtempSync(path.join(os.tmpdir(), 'lumo-consumer-'));
   writeFileSync(path.join(project, 'package.json'), '{"private": true, "type": "module"}\n');
   execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', path.join(out, tarball)],
@@ -27,7 +27,7 @@ after(() => rmSync(project, { recursive: true, force: true }));
 
 test('imported by name, the package answers as lumo_app does', () => {
   writeFileSync(path.join(project, 'consumer.mjs'), `
-import createLumo, { createLumo as named } from 'lumo';
+import createLumo, { createLumo as named } from 'lumo-kjv';
 const lumo = await createLumo();
 if (named !== createLumo) throw new Error('two entry points');
 process.stdout.write(lumo.run(['-l', 'Jn 3:16', '-s', 'jesus wept']));
@@ -40,7 +40,7 @@ test('the declarations type a correct use and reject wrong ones', () => {
   // tsc fails on a line marked @ts-expect-error that holds no type error, so
   // one run checks both.
   writeFileSync(path.join(project, 'use.ts'), `
-import { createLumo, type Verse, type LookupItem } from 'lumo';
+import { createLumo, type Verse, type LookupItem } from 'lumo-kjv';
 const lumo = await createLumo();
 const text: string = lumo.run(['-s', 'lord']);
 const hits: Verse[] = lumo.search('lord').hits;

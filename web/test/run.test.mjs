@@ -1,6 +1,7 @@
 // run() against the real lumo_app: the same bytes on standard output, and the
 // same diagnostic where the program exits with status 101.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 
 import { helpData, loadLumo, native, nativeRaw, prng } from './harness.mjs';
@@ -110,4 +111,32 @@ test('a few hundred generated command lines', () => {
     }
     sameAsProgram(args);
   }
+});
+
+// The search runs over a lower-cased copy of the text that the wasm makes as
+// it starts: words and phrases taken from the text itself, at random places
+// and across the ends of verses (where no phrase may match), with their case
+// changed, must find what the program finds.
+test('searches for words and phrases of the text itself', () => {
+  const verses = readFileSync(new URL('../../src/corpus/data/verses.txt', import.meta.url), 'utf8')
+    .split('\n').slice(0, -1).map((record) => record.slice(12).split(' '));
+  const random = prng(20261214);
+  const at = (n) => Math.floor(random() * n);
+  const flip = (text) => (random() < 0.5 ? text.toUpperCase() : text);
+  const queries = [];
+  while (queries.length < 200) {
+    const words = verses[at(verses.length)];
+    const start = at(words.length);
+    const phrase = words.slice(start, start + 1 + at(3)).join(' ');
+    // A single short word finds thousands of verses; the printing of those
+    // is tested elsewhere.
+    if (phrase.length < 6) continue;
+    queries.push(flip(random() < 0.5 ? phrase : '{' + phrase + '}'));
+  }
+  for (let i = 0; i < 100; ++i) {
+    const v = at(verses.length - 1);
+    queries.push(flip('{' + verses[v].at(-1) + ' ' + verses[v + 1][0] + '}'));
+  }
+  for (let i = 0; i < queries.length; i += 25)
+    sameAsProgram(queries.slice(i, i + 25).flatMap((query) => ['-s', query]));
 });

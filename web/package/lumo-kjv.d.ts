@@ -93,6 +93,19 @@ export interface Lumo {
   verse(index: number): Verse;
 }
 
-/** Loads the engine; resolves once it can answer. */
-export function createLumo(): Promise<Lumo>;
+export interface CreateLumoOptions {
+  /**
+   * Where the wasm is, when not beside the module (where bundlers that know
+   * `new URL('./lumo-kjv.wasm', import.meta.url)` put it): a URL to fetch (or,
+   * under Node, a file: URL or path to read), a Response or a promise of one,
+   * its bytes, or a WebAssembly.Module compiled already.
+   */
+  wasm?: string | URL | Response | PromiseLike<Response> | ArrayBuffer | ArrayBufferView | WebAssembly.Module;
+}
+
+/**
+ * Loads the engine; resolves once it can answer. In a browser the wasm
+ * compiles while it downloads when the server sends it as application/wasm.
+ */
+export function createLumo(options?: CreateLumoOptions): Promise<Lumo>;
 export default createLumo;

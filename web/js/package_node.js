@@ -1,0 +1,12 @@
+// The package's entry point for Node (the "node" export condition): the wasm
+// is read from beside this module. Browser bundles never reach this file, so
+// they never meet the node: import.
+import { readFile } from 'node:fs/promises';
+
+import { startLumo } from './lumo-kjv-core.js';
+
+export function createLumo(options = {}) {
+  return startLumo(options.wasm ?? new URL('./lumo-kjv.wasm', import.meta.url), readFile);
+}
+
+export default createLumo;
