@@ -77,4 +77,4 @@ node "$web/tools/prerender.mjs" "$pkg" "$site" "${LUMO_SITE_URL:-}"
 # new build replaces it whole.
 stamp=$(find "$site" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-16)
 sed "s/@BUILD@/$stamp/" "$web/site/sw.js" >"$site/sw.js"
-echo "built $site and $(ls "$out"/lumo-*.tgz)"
+echo "built $site and $(ls "$out"/lumo-kjv-*.tgz)"

@@ -7,7 +7,7 @@ import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 const [packageDir, output] = process.argv.slice(2);
-const { createLumo } = await import(path.resolve(packageDir, 'lumo.js'));
+const { createLumo } = await import(path.resolve(packageDir, 'lumo-kjv-node.js'));
 const lumo = await createLumo();
 
 const books = lumo.books().map((book) => ({

@@ -14,7 +14,7 @@ import path from 'node:path';
 import vm from 'node:vm';
 
 const [packageDir, site, publicUrl = ''] = process.argv.slice(2);
-const { createLumo } = await import(path.resolve(packageDir, 'lumo.js'));
+const { createLumo } = await import(path.resolve(packageDir, 'lumo-kjv-node.js'));
 const lumo = await createLumo();
 const context = {};
 vm.runInNewContext(readFileSync(path.join(site, 'books.js'), 'utf8'), context);
