@@ -36,14 +36,24 @@ for (const name of ['lumo-kjv.js', 'lumo-kjv-core.js', 'lumo-kjv.wasm']) {
 console.log(`${'fetched in all'.padEnd(18)} ${[raw, gzip, brotli].map(mb).join(' / ')}`);
 
 // Node: a fresh process each round, from import() to a resolved createLumo().
+// The processor time is also given, as it moves less than the wall time when
+// the machine is busy.
 const nodeTimes = [];
+const nodeCpu = [];
 const script = `const t = performance.now();
+const cpu = process.cpuUsage();
 const { createLumo } = await import(${JSON.stringify(path.join(pkg, 'lumo-kjv-node.js'))});
 await createLumo();
-console.log(performance.now() - t);`;
-for (let i = 0; i < rounds; ++i)
-  nodeTimes.push(Number(execFileSync('node', ['--input-type=module', '-e', script], { encoding: 'utf8' })));
-console.log(`Node, import to ready, median of ${rounds}: ${median(nodeTimes).toFixed(0)} ms`);
+const used = process.cpuUsage(cpu);
+console.log(performance.now() - t, (used.user + used.system) / 1000);`;
+for (let i = 0; i < rounds; ++i) {
+  const [wall, cpu] = execFileSync('node', ['--input-type=module', '-e', script], { encoding: 'utf8' })
+    .split(' ').map(Number);
+  nodeTimes.push(wall);
+  nodeCpu.push(cpu);
+}
+console.log(`Node, import to ready, median of ${rounds}: ${median(nodeTimes).toFixed(0)} ms ` +
+  `(processor time ${median(nodeCpu).toFixed(0)} ms)`);
 
 // Chromium: a fresh page each round over a local server that sends the wasm
 // as application/wasm (so it compiles while downloading), uncompressed.
