@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "corpus/verse_line.h"
 #include "text/ascii.h"
 #include "text/unicode.h"
 
@@ -51,14 +52,13 @@ std::string make_folded_text(const char* lines, const std::uint32_t* line_starts
   // lower-casing lengthens them this one reservation is all the string needs.
   folded.reserve(line_starts[VerseCount]);
   for (std::uint32_t i = 0; i < VerseCount; ++i) {
-    const std::string_view line(lines + line_starts[i], line_starts[i + 1] - line_starts[i] - 1);
-    // The text follows the second space: codes, chapters and verses hold none.
-    const std::size_t text = line.find(' ', line.find(' ') + 1) + 1;
+    const std::string_view text =
+        split_verse_line({lines + line_starts[i], line_starts[i + 1] - line_starts[i]}).text;
     folded_starts[i] = static_cast<std::uint32_t>(folded.size());
     // A '|' before the text is neither cased nor case-ignorable, so lower-casing
     // the text alone gives what lower-casing the whole record gives after it.
     folded += '|';
-    append_lower(folded, line.substr(text));
+    append_lower(folded, text);
   }
   folded_starts[VerseCount] = static_cast<std::uint32_t>(folded.size());
   folded += '|';

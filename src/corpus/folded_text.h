@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "corpus/types.h"
+#include "lumo/types.h"
 
 namespace lumo {
 
