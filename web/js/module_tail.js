@@ -17,12 +17,14 @@ async function lumoInstantiate(source, imports, readFile) {
     } catch {
       // Under Node a string that is no URL is a file's path.
     }
-    if (readFile && (url === null || url.protocol === 'file:'))
-      return WebAssembly.instantiate(await readFile(url ?? source), imports);
+    // A Windows path with a drive letter parses as a URL of a one-letter scheme.
+    if (readFile && (url === null || url.protocol === 'file:' || /^[a-z]:$/i.test(url.protocol)))
+      return WebAssembly.instantiate(await readFile(url?.protocol === 'file:' ? url : source), imports);
     source = fetch(url ?? source);
   }
   const response = await source;
-  if (!response.ok) throw new Error('cannot load ' + response.url + ': HTTP ' + response.status);
+  const where = response.url || 'the wasm';
+  if (!response.ok) throw new Error('cannot load ' + where + ': HTTP ' + response.status);
   // Served as application/wasm, the module compiles while it downloads; a
   // server that names another type gets it compiled once it has arrived.
   const type = response.headers.get('content-type') || '';
@@ -30,7 +32,7 @@ async function lumoInstantiate(source, imports, readFile) {
     return WebAssembly.instantiateStreaming(response, imports);
   const bytes = new Uint8Array(await response.arrayBuffer());
   if (bytes[0] !== 0 || bytes[1] !== 0x61 || bytes[2] !== 0x73 || bytes[3] !== 0x6d)
-    throw new Error('cannot load ' + response.url + ': not WebAssembly (served as ' + (type || 'no type') + ')');
+    throw new Error('cannot load ' + where + ': not WebAssembly (served as ' + (type || 'no type') + ')');
   return WebAssembly.instantiate(bytes, imports);
 }
 
