@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "lumo/lumo.h"
@@ -37,9 +38,13 @@ TEST(Help, GivenTwicePrintsTwiceInPlace) {
 
 TEST(Help, BookListFollowsTheNameTable) {
   const auto lines = lines_of(run_app({"-h"}).out);
-  ASSERT_EQ(lines.size(), 105u);
+  // The book list follows its heading, one line a book, and ends the help.
+  const auto heading = std::find(lines.begin(), lines.end(),
+                                 "Supported names of books in the bible when looking up passages:");
+  ASSERT_NE(heading, lines.end());
+  ASSERT_EQ(lines.end() - heading, 1 + static_cast<std::ptrdiff_t>(books().size()));
   for (const Book& book : books()) {
-    const std::string& line = lines[38 + book.index];
+    const std::string& line = *(heading + book.index);
     // The canonical abbreviation always starts at column 21.
     EXPECT_EQ(line.substr(0, 3 + book.name.size() + 1), "   " + std::string(book.name) + ":");
     EXPECT_EQ(line.substr(21, book.abbreviation.size()), book.abbreviation) << line;
