@@ -34,3 +34,16 @@ set(LUMO_CLI_SOURCES
   src/cli/help.cc
   src/cli/writer.cc
   src/cli/run.cc)
+
+# The HTTP server lumo_serve: options, routes and their JSON, metrics, the
+# access log and the connections. It reaches the Bible through the public
+# header alone.
+set(LUMO_SERVE_SOURCES
+  src/serve/access_log.cc
+  src/serve/answer.cc
+  src/serve/json.cc
+  src/serve/metrics.cc
+  src/serve/options.cc
+  src/serve/query.cc
+  src/serve/routes.cc
+  src/serve/server.cc)

@@ -1,0 +1,107 @@
+#include "serve/answer.h"
+
+#include "serve/json.h"
+
+namespace lumo::serve {
+
+namespace {
+
+void next_search_piece(Answer& answer, std::string& out, std::size_t budget) {
+  while (answer.verse < answer.hits.size() && out.size() < budget) {
+    if (answer.verse > 0) out += ',';
+    append_verse(out, verse_at(answer.hits[answer.verse]));
+    ++answer.verse;
+  }
+  if (answer.verse == answer.hits.size()) {
+    out += answer.tail;
+    answer.finished = true;
+  }
+}
+
+void open_group(const LookupGroup& group, std::string& out, bool first) {
+  if (!first) out += ',';
+  out += "{\"reference\":";
+  append_json_string(out, group.reference);
+  out += ",\"verses\":[";
+}
+
+void close_group(const LookupGroup& group, std::string& out) {
+  out += "],\"problems\":[";
+  for (std::size_t i = 0; i < group.problems.size(); ++i) {
+    if (i > 0) out += ',';
+    out += "{\"kind\":";
+    append_json_string(out, problem_kind_name(group.problems[i].kind));
+    out += ",\"message\":";
+    append_json_string(out, group.problems[i].message);
+    out += '}';
+  }
+  out += "]}";
+}
+
+void next_lookup_piece(Answer& answer, std::string& out, std::size_t budget) {
+  while (answer.group < answer.groups.size() && out.size() < budget) {
+    const LookupGroup& group = answer.groups[answer.group];
+    if (!answer.in_group) {
+      open_group(group, out, answer.group == 0);
+      answer.in_group = true;
+      answer.passage = 0;
+      answer.verse = 0;
+    }
+    while (answer.passage < group.passages.size() && out.size() < budget) {
+      const VerseRange range = group.passages[answer.passage];
+      const std::size_t index = range.first + answer.verse;
+      if (answer.passage > 0 || answer.verse > 0) out += ',';
+      append_verse(out, verse_at(index));
+      if (index == range.last) {
+        ++answer.passage;
+        answer.verse = 0;
+      } else {
+        ++answer.verse;
+      }
+    }
+    if (answer.passage < group.passages.size()) return;
+    close_group(group, out);
+    answer.in_group = false;
+    ++answer.group;
+  }
+  if (answer.group == answer.groups.size()) {
+    out += answer.tail;
+    answer.finished = true;
+  }
+}
+
+}  // namespace
+
+void next_piece(Answer& answer, std::string& out, std::size_t budget) {
+  if (answer.finished) return;
+  if (!answer.head_done) {
+    out += answer.head;
+    answer.head_done = true;
+  }
+  switch (answer.kind) {
+    case AnswerKind::Fixed:
+      answer.finished = true;
+      break;
+    case AnswerKind::Search:
+      next_search_piece(answer, out, budget);
+      break;
+    case AnswerKind::Lookup:
+      next_lookup_piece(answer, out, budget);
+      break;
+  }
+}
+
+std::size_t answer_verse_count(const Answer& answer) {
+  std::size_t count = answer.hits.size();
+  for (const LookupGroup& group : answer.groups)
+    for (const VerseRange& range : group.passages) count += range.last - range.first + 1u;
+  return count;
+}
+
+std::string_view problem_kind_name(LookupProblemKind kind) {
+  if (kind == LookupProblemKind::UnknownChunk) return "unknown_chunk";
+  if (kind == LookupProblemKind::IncorrectReference) return "incorrect_reference";
+  return "internal_error";
+}
+
+}  // namespace lumo::serve

@@ -1,0 +1,98 @@
+#include "serve/query.h"
+
+namespace lumo::serve {
+
+namespace {
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool is_utf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const unsigned lead = *p++;
+    if (lead < 0x80) continue;
+    // The second byte's range rules out overlong forms, surrogates and
+    // values past U+10FFFF (RFC 3629, section 4).
+    unsigned low = 0x80, high = 0xBF, more = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(end - p) < more) return false;
+    if (*p < low || *p > high) return false;
+    ++p;
+    for (unsigned k = 1; k < more; ++k, ++p)
+      if (*p < 0x80 || *p > 0xBF) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> percent_decode(std::string_view text, bool plus_is_space) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%') {
+      if (i + 2 >= text.size()) return std::nullopt;
+      const int high = hex_value(text[i + 1]);
+      const int low = hex_value(text[i + 2]);
+      if (high < 0 || low < 0) return std::nullopt;
+      out.push_back(static_cast<char>(high * 16 + low));
+      i += 2;
+    } else if (c == '+' && plus_is_space) {
+      out.push_back(' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  if (out.find('\0') != std::string::npos || !is_utf8(out)) return std::nullopt;
+  return out;
+}
+
+std::optional<Target> parse_target(std::string_view target) {
+  Target result;
+  const std::size_t question = target.find('?');
+  auto path = percent_decode(target.substr(0, question), false);
+  if (!path) return std::nullopt;
+  result.path = std::move(*path);
+  if (question == std::string_view::npos) return result;
+  std::string_view query = target.substr(question + 1);
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    if (pair.empty()) continue;
+    const std::size_t equals = pair.find('=');
+    auto name = percent_decode(pair.substr(0, equals), true);
+    auto value = percent_decode(
+        equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1), true);
+    if (!name || !value) return std::nullopt;
+    result.parameters.push_back({std::move(*name), std::move(*value)});
+  }
+  return result;
+}
+
+const std::string* find_parameter(const Target& target, std::string_view name) {
+  for (const QueryParameter& parameter : target.parameters)
+    if (parameter.name == name) return &parameter.value;
+  return nullptr;
+}
+
+}  // namespace lumo::serve

@@ -1,0 +1,415 @@
+#include "serve/routes.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "serve/json.h"
+#include "serve/query.h"
+#include "serve/usfm.h"
+
+namespace lumo::serve {
+
+namespace {
+
+constexpr std::string_view TranslationJson =
+    "{\"identifier\":\"kjv\",\"name\":\"King James Version\",\"language\":\"English\","
+    "\"language_code\":\"eng\",\"license\":\"Public Domain\"}";
+
+Reply json_reply(Route route, std::string body) {
+  Reply reply;
+  reply.route = route;
+  reply.answer.head = std::move(body);
+  return reply;
+}
+
+Reply route_error(Route route, unsigned status, ErrorKind error, std::string_view message) {
+  Reply reply = error_reply(status, error, message);
+  reply.route = route;
+  return reply;
+}
+
+std::string lower_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// A decimal number of at most 9 digits, without sign or leading '+'.
+std::optional<std::size_t> parse_number(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  std::size_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return value;
+}
+
+// A book named by its USFM or OSIS code, lumo's code, its name or any alias a
+// lookup takes, without regard to ASCII case; 0 when none matches.
+BookIndex find_book(std::string_view name) {
+  const std::string wanted = lower_ascii(name);
+  for (const Book& book : books()) {
+    if (wanted == lower_ascii(usfm_code(book.index)) || wanted == lower_ascii(book.osis) ||
+        wanted == lower_ascii(book.code) || wanted == lower_ascii(book.name) ||
+        wanted == lower_ascii(book.abbreviation))
+      return book.index;
+    for (const std::string_view alias : book.aliases)
+      if (wanted == alias) return book.index;
+  }
+  return 0;
+}
+
+std::mt19937_64& random_engine() {
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  return engine;
+}
+
+// A verse drawn uniformly from the verses of the chosen books.
+VerseIndex random_verse(std::span<const BookIndex> chosen) {
+  std::size_t total = 0;
+  for (const BookIndex b : chosen) total += book_at(b).verses.last - book_at(b).verses.first + 1u;
+  std::uniform_int_distribution<std::size_t> pick(0, total - 1);
+  std::size_t n = pick(random_engine());
+  for (const BookIndex b : chosen) {
+    const VerseRange range = book_at(b).verses;
+    const std::size_t size = range.last - range.first + 1u;
+    if (n < size) return static_cast<VerseIndex>(range.first + n);
+    n -= size;
+  }
+  return 0;
+}
+
+// ---- lumo's own routes -----------------------------------------------------
+
+Reply books_route() {
+  std::string out = "{\"books\":[";
+  for (const Book& book : books()) {
+    if (book.index > 1) out += ',';
+    out += "{\"index\":";
+    append_json_number(out, book.index);
+    out += ",\"name\":";
+    append_json_string(out, book.name);
+    out += ",\"code\":";
+    append_json_string(out, book.code);
+    out += ",\"osis\":";
+    append_json_string(out, book.osis);
+    out += ",\"usfm\":";
+    append_json_string(out, usfm_code(book.index));
+    out += ",\"chapters\":";
+    append_json_number(out, book.chapter_count());
+    out += ",\"first_verse\":";
+    append_json_number(out, book.verses.first);
+    out += ",\"last_verse\":";
+    append_json_number(out, book.verses.last);
+    out += '}';
+  }
+  out += "]}";
+  return json_reply(Route::Books, std::move(out));
+}
+
+Reply verse_route(std::string_view index_text) {
+  const std::optional<std::size_t> index = parse_number(index_text);
+  if (!index || *index >= verse_count())
+    return route_error(Route::Verses, 404, ErrorKind::NotFound,
+                       "verse index must be a number from 0 to 31102");
+  std::string out = "{\"verse\":";
+  append_verse(out, verse_at(*index));
+  out += '}';
+  return json_reply(Route::Verses, std::move(out));
+}
+
+Reply random_route() {
+  std::array<BookIndex, BookCount> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<BookIndex>(i + 1);
+  std::string out = "{\"verse\":";
+  append_verse(out, verse_at(random_verse(all)));
+  out += '}';
+  return json_reply(Route::Random, std::move(out));
+}
+
+// Days since 1970-01-01 of a strict YYYY-MM-DD date, or nullopt.
+std::optional<std::int64_t> parse_date(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto year = parse_number(text.substr(0, 4));
+  const auto month = parse_number(text.substr(5, 2));
+  const auto day = parse_number(text.substr(8, 2));
+  if (!year || !month || !day) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
+                                         std::chrono::month(static_cast<unsigned>(*month)),
+                                         std::chrono::day(static_cast<unsigned>(*day))};
+  if (!date.ok() || *year == 0) return std::nullopt;
+  return std::chrono::sys_days(date).time_since_epoch().count();
+}
+
+// The verse of a day: the day number through a fixed mixing function
+// (splitmix64's finaliser), so neighbouring days land far apart and every
+// server picks the same verse.
+VerseIndex verse_of_day(std::int64_t day) {
+  std::uint64_t z = static_cast<std::uint64_t>(day) + 0x9e3779b97f4a7c15u;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+  z ^= z >> 31;
+  return static_cast<VerseIndex>(z % verse_count());
+}
+
+Reply votd_route(const Target& target) {
+  const std::string* date = find_parameter(target, "date");
+  std::string date_text;
+  std::int64_t day = 0;
+  if (date) {
+    const auto parsed = parse_date(*date);
+    if (!parsed)
+      return route_error(Route::Votd, 400, ErrorKind::BadRequest,
+                         "date must be a calendar date written YYYY-MM-DD");
+    day = *parsed;
+    date_text = *date;
+  } else {
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    day = today.time_since_epoch().count();
+    const std::chrono::year_month_day ymd{today};
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    date_text = buffer;
+  }
+  std::string out = "{\"date\":";
+  append_json_string(out, date_text);
+  out += ",\"verse\":";
+  append_verse(out, verse_at(verse_of_day(day)));
+  out += '}';
+  return json_reply(Route::Votd, std::move(out));
+}
+
+Reply search_route(const Target& target) {
+  const std::string* query = find_parameter(target, "q");
+  if (!query) return route_error(Route::Search, 400, ErrorKind::BadRequest, "missing parameter q");
+  SearchResult result = search_verses(*query);
+  Reply reply;
+  reply.route = Route::Search;
+  Answer& answer = reply.answer;
+  answer.kind = AnswerKind::Search;
+  answer.head = "{\"query\":";
+  append_json_string(answer.head, *query);
+  answer.head += ",\"terms\":[";
+  for (std::size_t i = 0; i < result.terms.size(); ++i) {
+    if (i > 0) answer.head += ',';
+    append_json_string(answer.head, result.terms[i]);
+  }
+  answer.head += "],\"count\":";
+  append_json_number(answer.head, result.hits.size());
+  answer.head += ",\"verses\":[";
+  answer.tail = "]}";
+  answer.hits = std::move(result.hits);
+  return reply;
+}
+
+Reply lookup_route(const Target& target, const RouteLimits& limits) {
+  const std::string* query = find_parameter(target, "q");
+  if (!query) return route_error(Route::Lookup, 400, ErrorKind::BadRequest, "missing parameter q");
+  Reply reply;
+  reply.route = Route::Lookup;
+  Answer& answer = reply.answer;
+  answer.kind = AnswerKind::Lookup;
+  answer.groups = lookup(*query);
+  const std::size_t verses = answer_verse_count(answer);
+  if (verses > limits.max_verses)
+    return route_error(Route::Lookup, 413, ErrorKind::TooLarge,
+                       "the answer would hold " + std::to_string(verses) + " verses; at most " +
+                           std::to_string(limits.max_verses) + " are given in one answer");
+  answer.head = "{\"query\":";
+  append_json_string(answer.head, *query);
+  answer.head += ",\"references\":[";
+  answer.tail = "]}";
+  return reply;
+}
+
+// ---- Routes compatible with the public Bible JSON APIs -----------------------
+
+// A JSONP callback name: JavaScript identifiers joined by dots, short.
+bool valid_callback(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  bool at_start = true;
+  for (const char c : name) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+    const bool digit = c >= '0' && c <= '9';
+    if (c == '.') {
+      if (at_start) return false;
+      at_start = true;
+    } else if (letter || (digit && !at_start)) {
+      at_start = false;
+    } else {
+      return false;
+    }
+  }
+  return !at_start;
+}
+
+// Wraps a finished JSON reply for ?callback=NAME. The comment in front keeps
+// the answer from being read as anything but a script.
+void apply_callback(Reply& reply, const std::string& callback) {
+  reply.content_type = "application/javascript; charset=utf-8";
+  reply.answer.head = "/**/" + callback + "(" + reply.answer.head + ");";
+}
+
+Reply data_books() {
+  std::string out = "{\"translation\":";
+  out += TranslationJson;
+  out += ",\"books\":[";
+  for (const Book& book : books()) {
+    if (book.index > 1) out += ',';
+    out += "{\"id\":";
+    append_json_string(out, usfm_code(book.index));
+    out += ",\"name\":";
+    append_json_string(out, book.name);
+    out += ",\"url\":";
+    append_json_string(out, "/data/kjv/" + std::string(usfm_code(book.index)));
+    out += '}';
+  }
+  out += "]}";
+  return json_reply(Route::Data, std::move(out));
+}
+
+Reply data_chapters(const Book& book) {
+  std::string out = "{\"translation\":";
+  out += TranslationJson;
+  out += ",\"chapters\":[";
+  const std::string code(usfm_code(book.index));
+  for (std::size_t chapter = 1; chapter <= book.chapter_count(); ++chapter) {
+    if (chapter > 1) out += ',';
+    out += "{\"book_id\":";
+    append_json_string(out, code);
+    out += ",\"book\":";
+    append_json_string(out, book.name);
+    out += ",\"chapter\":";
+    append_json_number(out, chapter);
+    out += ",\"url\":";
+    append_json_string(out, "/data/kjv/" + code + "/" + std::to_string(chapter));
+    out += '}';
+  }
+  out += "]}";
+  return json_reply(Route::Data, std::move(out));
+}
+
+Reply data_chapter(const Book& book, std::size_t chapter) {
+  std::string out = "{\"translation\":";
+  out += TranslationJson;
+  out += ",\"verses\":[";
+  const std::size_t first = *find_verse(book.index, chapter, 1);
+  const std::size_t count = book.verse_counts[chapter - 1];
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out += ',';
+    append_compat_verse(out, verse_at(first + i), "book");
+  }
+  out += "]}";
+  return json_reply(Route::Data, std::move(out));
+}
+
+Reply data_random(std::string_view selection) {
+  std::vector<BookIndex> chosen;
+  const std::string wanted = lower_ascii(selection);
+  if (wanted.empty() || wanted == "ot" || wanted == "nt") {
+    const unsigned first = wanted == "nt" ? 40 : 1;
+    const unsigned last = wanted == "ot" ? 39 : BookCount;
+    for (unsigned b = first; b <= last; ++b) chosen.push_back(static_cast<BookIndex>(b));
+  } else {
+    std::string_view rest = selection;
+    while (!rest.empty()) {
+      const std::size_t comma = rest.find(',');
+      const BookIndex book = find_book(rest.substr(0, comma));
+      if (book == 0) return route_error(Route::Data, 404, ErrorKind::NotFound, "book not found");
+      chosen.push_back(book);
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    if (chosen.empty()) return route_error(Route::Data, 404, ErrorKind::NotFound, "book not found");
+  }
+  std::string out = "{\"translation\":";
+  out += TranslationJson;
+  out += ",\"random_verse\":";
+  append_compat_verse(out, verse_at(random_verse(chosen)), "book");
+  out += '}';
+  return json_reply(Route::Data, std::move(out));
+}
+
+// The path after "/data/kjv", split on '/'.
+Reply data_route(std::string_view rest) {
+  if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  if (rest.empty()) return data_books();
+  rest.remove_prefix(1);
+  const std::size_t slash = rest.find('/');
+  const std::string_view first = rest.substr(0, slash);
+  const std::string_view second =
+      slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  if (second.find('/') != std::string_view::npos)
+    return route_error(Route::Data, 404, ErrorKind::NotFound, "not found");
+  if (lower_ascii(first) == "random") return data_random(second);
+  const BookIndex index = find_book(first);
+  if (index == 0) return route_error(Route::Data, 404, ErrorKind::NotFound, "book not found");
+  const Book& book = book_at(index);
+  if (slash == std::string_view::npos) return data_chapters(book);
+  const std::optional<std::size_t> chapter = parse_number(second);
+  if (!chapter || *chapter < 1 || *chapter > book.chapter_count())
+    return route_error(Route::Data, 404, ErrorKind::NotFound, "chapter not found");
+  return data_chapter(book, *chapter);
+}
+
+bool translation_is_kjv(const Target& target) {
+  const std::string* translation = find_parameter(target, "translation");
+  return !translation || lower_ascii(*translation) == "kjv";
+}
+
+Reply compat_route(const Target& target) {
+  Reply reply = data_route(std::string_view(target.path).substr(9));
+  if (!translation_is_kjv(target))
+    reply = route_error(Route::Data, 404, ErrorKind::NotFound, "translation not found");
+  if (const std::string* callback = find_parameter(target, "callback")) {
+    if (!valid_callback(*callback))
+      return route_error(Route::Data, 400, ErrorKind::BadRequest,
+                         "callback must be a JavaScript identifier or dotted name");
+    apply_callback(reply, *callback);
+  }
+  return reply;
+}
+
+}  // namespace
+
+Reply error_reply(unsigned status, ErrorKind error, std::string_view message) {
+  Reply reply;
+  reply.status = status;
+  reply.error = error;
+  reply.answer.head = error_json(message);
+  return reply;
+}
+
+Reply route_request(std::string_view raw_target, const RouteLimits& limits) {
+  const std::optional<Target> decoded = parse_target(raw_target);
+  if (!decoded)
+    return error_reply(400, ErrorKind::BadRequest,
+                       "the request target has a bad percent escape, a NUL or text that is not "
+                       "UTF-8");
+  const Target& target = *decoded;
+  const std::string_view path = target.path;
+  if (path == "/healthz") return json_reply(Route::Healthz, "{\"status\":\"ok\"}");
+  if (path == "/metrics") {
+    Reply reply = json_reply(Route::Metrics, metrics_text());
+    reply.content_type = "text/plain; version=0.0.4; charset=utf-8";
+    return reply;
+  }
+  if (path == "/v1/search") return search_route(target);
+  if (path == "/v1/lookup") return lookup_route(target, limits);
+  if (path == "/v1/books") return books_route();
+  if (path == "/v1/random") return random_route();
+  if (path == "/v1/votd") return votd_route(target);
+  if (path.starts_with("/v1/verses/")) return verse_route(path.substr(11));
+  if (path == "/data/kjv" || path.starts_with("/data/kjv/")) return compat_route(target);
+  return error_reply(404, ErrorKind::NotFound, "not found");
+}
+
+}  // namespace lumo::serve
