@@ -1,0 +1,449 @@
+#!/usr/bin/env python3
+"""lumo_serve as its users meet it: a real server on 127.0.0.1, real HTTP
+clients, answers compared byte for byte with lumo_app's output.
+
+Usage: serve_test.py LUMO_SERVE LUMO_APP
+Every socket has a timeout and every loop a fixed count, so a fault shows as
+a failure, never as a hang.
+"""
+import http.client
+import json
+import re
+import resource
+import signal
+import socket
+import subprocess
+import sys
+import time
+import unittest
+import urllib.parse
+
+SERVE = sys.argv[1] if len(sys.argv) > 1 else "lumo_serve"
+APP = sys.argv[2] if len(sys.argv) > 2 else "lumo_app"
+TIMEOUT = 20
+
+
+def start_server(*extra):
+    """Starts lumo_serve on a free loopback port; returns (process, port)."""
+    process = subprocess.Popen(
+        [SERVE, "--listen", "127.0.0.1:0", "--threads", "2", *extra],
+        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    line = process.stderr.readline().decode()
+    match = re.search(r"listening on 127\.0\.0\.1 port (\d+)", line)
+    if not match:
+        process.kill()
+        raise RuntimeError("server did not start: " + line)
+    return process, int(match.group(1))
+
+
+def stop_server(process):
+    process.send_signal(signal.SIGTERM)
+    try:
+        status = process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        raise
+    log = process.stderr.read().decode("utf-8")
+    process.stderr.close()
+    return status, log
+
+
+def run_app(*args):
+    return subprocess.run([APP, *args], capture_output=True, timeout=TIMEOUT, check=True).stdout
+
+
+def quote(text):
+    return urllib.parse.quote(text, safe="")
+
+
+def raw_exchange(port, data, read_limit=1 << 20):
+    """Sends raw bytes and reads until the server closes or read_limit bytes."""
+    with socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT) as sock:
+        sock.sendall(data)
+        received = b""
+        while len(received) < read_limit:
+            chunk = sock.recv(65536)
+            if not chunk:
+                break
+            received += chunk
+        return received
+
+
+def split_response(raw):
+    head, _, body = raw.partition(b"\r\n\r\n")
+    lines = head.decode("latin-1").split("\r\n")
+    status = int(lines[0].split()[1])
+    fields = {}
+    for line in lines[1:]:
+        name, _, value = line.partition(":")
+        fields[name.strip().lower()] = value.strip()
+    return status, fields, body
+
+
+class ServeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.process, cls.port = start_server("--timeout", "3")
+        cls.books = {b["index"]: b for b in cls.get_json("/v1/books")[1]["books"]}
+
+    @classmethod
+    def tearDownClass(cls):
+        status, cls.log = stop_server(cls.process)
+        if status != 0:
+            raise AssertionError("server exit status %d" % status)
+
+    @classmethod
+    def request(cls, path, method="GET", headers=None):
+        connection = http.client.HTTPConnection("127.0.0.1", cls.port, timeout=TIMEOUT)
+        try:
+            connection.request(method, path, headers=headers or {})
+            response = connection.getresponse()
+            return response.status, dict(response.getheaders()), response.read()
+        finally:
+            connection.close()
+
+    @classmethod
+    def get_json(cls, path):
+        status, headers, body = cls.request(path)
+        # Strict: every answer must be UTF-8 JSON.
+        return status, json.loads(body.decode("utf-8", errors="strict")), headers
+
+    def printed(self, verse):
+        code = self.books[verse["book"]]["code"]
+        return "%s %d:%d %s\n" % (code, verse["chapter"], verse["verse"], verse["text"])
+
+    # ---- lumo's own routes against lumo_app --------------------------------
+
+    def test_search_equals_lumo_app(self):
+        cases = ["jesus wept", "{hairs of your head} NUMBERED", "Love", "", "!!! ...",
+                 "{}", "the", "été", "zzzznotaword", "{in the beginning}"]
+        for query in cases:
+            with self.subTest(query=query):
+                status, answer, _ = self.get_json("/v1/search?q=" + quote(query))
+                self.assertEqual(status, 200)
+                self.assertEqual(answer["query"], query)
+                self.assertEqual(answer["count"], len(answer["verses"]))
+                text = '\n\nSEARCH RESULTS for "%s":\n\n' % query
+                if not answer["terms"]:
+                    text += "\nNo valid search phrases or words were supplied.\n\n"
+                else:
+                    text += "".join(self.printed(v) for v in answer["verses"])
+                    text += "\nNumber of search hits: %d\n\n" % answer["count"]
+                self.assertEqual(text.encode(), run_app("-s", query))
+
+    def test_lookup_equals_lumo_app(self):
+        cases = ["jn 3:16", "ge 1:1-3; ex 4:11", "xx 1:1", "jn 3:16,18; 1 john 3:16",
+                 "ps 119", "rev 22:20-99", "ge 50:30", "gen 1:1; xx; ex 1:1", "; ;",
+                 "jude", "1 co 13:4-8, 13", "mt 5:3-12 ; lk 6:20", "ge-ex", "gen-rev"]
+        for query in cases:
+            with self.subTest(query=query):
+                status, answer, _ = self.get_json("/v1/lookup?q=" + quote(query))
+                self.assertEqual(status, 200)
+                self.assertEqual(answer["query"], query)
+                text = '\n\nLOOKUP RESULTS for "%s":\n' % query
+                for group in answer["references"]:
+                    text += "\n" + "".join(self.printed(v) for v in group["verses"])
+                    for problem in group["problems"]:
+                        self.assertIn(problem["kind"], ("unknown_chunk", "incorrect_reference"))
+                        text += problem["message"] + "\n"
+                self.assertEqual(text.encode(), run_app("-l", query))
+
+    def test_whole_bible_is_streamed_and_repeats_are_refused(self):
+        status, headers, body = self.request("/v1/lookup?q=gen-rev")
+        self.assertEqual(status, 200)
+        self.assertEqual(headers.get("Transfer-Encoding"), "chunked")
+        verses = json.loads(body)["references"][0]["verses"]
+        self.assertEqual(len(verses), 31103)
+        self.assertEqual([v["index"] for v in verses], list(range(31103)))
+        status, answer, _ = self.get_json("/v1/lookup?q=" + quote(";".join(["gen-rev"] * 200)))
+        self.assertEqual(status, 413)
+        self.assertIn("error", answer)
+        # Twice the Bible is the cap: two passes, three refused.
+        self.assertEqual(self.get_json("/v1/lookup?q=gen-rev;gen-rev")[0], 200)
+        self.assertEqual(self.get_json("/v1/lookup?q=gen-rev;gen-rev;ge+1:1")[0], 413)
+
+    def test_verse_by_index(self):
+        for index, reference in [(0, "ge 1:1"), (26136, "jn 3:16"), (31102, "rev 22:21")]:
+            status, answer, _ = self.get_json("/v1/verses/%d" % index)
+            self.assertEqual(status, 200)
+            self.assertEqual(answer["verse"]["index"], index)
+            expected = '\n\nLOOKUP RESULTS for "%s":\n\n' % reference
+            self.assertEqual((expected + self.printed(answer["verse"])).encode(),
+                             run_app("-l", reference))
+        for bad in ["31103", "-1", "abc", "1e3", "", "0x10", "99999999999"]:
+            status, answer, _ = self.get_json("/v1/verses/" + bad)
+            self.assertEqual(status, 404, bad)
+            self.assertIn("error", answer)
+
+    def test_books(self):
+        self.assertEqual(len(self.books), 66)
+        self.assertEqual(self.books[1]["name"], "Genesis")
+        self.assertEqual(self.books[43]["usfm"], "JHN")
+        self.assertEqual(self.books[66]["last_verse"], 31102)
+        total = sum(b["last_verse"] - b["first_verse"] + 1 for b in self.books.values())
+        self.assertEqual(total, 31103)
+
+    def test_random_and_verse_of_the_day(self):
+        for _ in range(5):
+            status, answer, _ = self.get_json("/v1/random")
+            self.assertEqual(status, 200)
+            self.assertTrue(0 <= answer["verse"]["index"] < 31103)
+        first = self.get_json("/v1/votd?date=2026-12-13")[1]
+        self.assertEqual(first, self.get_json("/v1/votd?date=2026-12-13")[1])
+        self.assertEqual(first["date"], "2026-12-13")
+        days = {self.get_json("/v1/votd?date=2026-01-%02d" % d)[1]["verse"]["index"]
+                for d in range(1, 11)}
+        self.assertGreater(len(days), 5)
+        today = self.get_json("/v1/votd")[1]
+        self.assertRegex(today["date"], r"^\d{4}-\d\d-\d\d$")
+        for bad in ["2026-02-30", "2026-13-01", "0000-01-01", "2026-1-01", "abc", "2026-01-01x"]:
+            status, answer, _ = self.get_json("/v1/votd?date=" + bad)
+            self.assertEqual(status, 400, bad)
+            self.assertIn("error", answer)
+        self.assertEqual(self.get_json("/v1/votd?date=2024-02-29")[0], 200)
+
+    # ---- the /data routes ----------------------------------------------------
+
+    def test_data_routes(self):
+        status, answer, _ = self.get_json("/data/kjv")
+        self.assertEqual(status, 200)
+        self.assertEqual(answer["translation"]["identifier"], "kjv")
+        self.assertEqual(len(answer["books"]), 66)
+        self.assertEqual(answer["books"][42], {"id": "JHN", "name": "John",
+                                               "url": "/data/kjv/JHN"})
+        status, answer, _ = self.get_json("/data/kjv/JHN")
+        self.assertEqual(len(answer["chapters"]), 21)
+        for path in ["/data/kjv/JHN/3", "/data/kjv/john/3", "/data/kjv/jn/3/",
+                     "/data/kjv/JHN/3?translation=KJV"]:
+            status, answer, _ = self.get_json(path)
+            self.assertEqual(status, 200, path)
+            verse = answer["verses"][15]
+            self.assertEqual((verse["book_id"], verse["book"], verse["chapter"], verse["verse"]),
+                             ("JHN", "John", 3, 16))
+            self.assertEqual(len(answer["verses"]), 36)
+            line = run_app("-l", "jn 3:16").decode().splitlines()[-1]
+            self.assertEqual(line, "Jhn 3:16 " + verse["text"])
+        for _ in range(5):
+            book = self.get_json("/data/kjv/random/OT")[1]["random_verse"]["book_id"]
+            self.assertIn(book, [b["usfm"] for i, b in self.books.items() if i <= 39])
+            book = self.get_json("/data/kjv/random/NT")[1]["random_verse"]["book_id"]
+            self.assertIn(book, [b["usfm"] for i, b in self.books.items() if i >= 40])
+            book = self.get_json("/data/kjv/random/JHN,rev")[1]["random_verse"]["book_id"]
+            self.assertIn(book, ["JHN", "REV"])
+        for path in ["/data/kjv/XYZ", "/data/kjv/JHN/22", "/data/kjv/JHN/0", "/data/kjv/JHN/3/4",
+                     "/data/kjv/random/JHN,XYZ", "/data/kjv/JHN/3?translation=web", "/nowhere"]:
+            status, answer, _ = self.get_json(path)
+            self.assertEqual(status, 404, path)
+            self.assertIn("error", answer)
+
+    def test_jsonp(self):
+        status, headers, body = self.request("/data/kjv/JHN/3?callback=my.cb_1")
+        self.assertEqual(status, 200)
+        self.assertTrue(headers["Content-Type"].startswith("application/javascript"))
+        self.assertTrue(body.startswith(b"/**/my.cb_1(") and body.endswith(b");"))
+        json.loads(body[len(b"/**/my.cb_1("):-2])
+        for bad in ["alert(1)//", "1abc", "a..b", "a.", "", "x" * 65, "a-b", "a b"]:
+            status, answer, _ = self.get_json("/data/kjv/JHN/3?callback=" + quote(bad))
+            self.assertEqual(status, 400, bad)
+
+    # ---- hostile requests ---------------------------------------------------
+
+    def test_only_get_and_head(self):
+        for method in ["POST", "PUT", "DELETE", "OPTIONS", "PATCH", "TRACE"]:
+            status, headers, body = self.request("/healthz", method=method)
+            self.assertEqual(status, 405, method)
+            self.assertEqual(headers["Allow"], "GET, HEAD")
+            self.assertIn("error", json.loads(body))
+
+    def test_head_has_the_get_headers_and_no_body(self):
+        for path in ["/v1/verses/1", "/v1/lookup?q=gen-rev", "/nowhere"]:
+            get_status, get_headers, get_body = self.request(path)
+            status, headers, body = self.request(path, method="HEAD")
+            self.assertEqual((status, body), (get_status, b""))
+            self.assertEqual(headers.get("Content-Length"), get_headers.get("Content-Length"))
+            self.assertEqual(headers.get("Content-Type"), get_headers.get("Content-Type"))
+
+    def test_cors_on_every_answer(self):
+        for path in ["/healthz", "/v1/verses/1", "/nowhere", "/v1/lookup?q=gen-rev"]:
+            self.assertEqual(self.request(path)[1]["Access-Control-Allow-Origin"], "*")
+
+    def test_bad_encoding_is_400(self):
+        for path in ["/v1/search?q=%00", "/v1/search?q=%ff", "/v1/search?q=%zz", "/v1/search?q=%",
+                     "/v1/search?q=%4", "/v1/search?q=%c0%af", "/v1/search?q=%ed%a0%80",
+                     "/v1/lookup?q=a%F4%90%80%80", "/v1/verses/%001", "/v1%2fbooks%00"]:
+            status, answer, _ = self.get_json(path)
+            self.assertEqual(status, 400, path)
+            self.assertIn("error", answer)
+        self.assertEqual(self.get_json("/v1/search?q=%C3%A9t%C3%A9")[1]["query"], "été")
+        self.assertEqual(self.get_json("/v1/search?q=a+b%2Bc")[1]["query"], "a b+c")
+        self.assertEqual(self.get_json("/v1/search")[0], 400)
+
+    def test_oversized_requests(self):
+        cases = [
+            (b"GET /v1/search?q=" + b"a" * 5000 + b" HTTP/1.1\r\nHost: x\r\n\r\n", 414),
+            (b"GET /v1/search?q=" + b"a" * 40000 + b" HTTP/1.1\r\nHost: x\r\n\r\n", 414),
+            (b"GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + b"b" * 40000 + b"\r\n\r\n", 431),
+            (b"GET / HTTP/1.1\r\n" + b"".join(b"X-F%d: v\r\n" % i for i in range(150)) + b"\r\n",
+             431),
+            (b"GET /healthz HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", 400),
+            (b"GARBAGE\r\n\r\n", 400),
+            (b"GET /healthz HTTP/9.9\r\n\r\n", 400),
+        ]
+        for request, expected in cases:
+            with self.subTest(expected=expected, start=request[:30]):
+                status, fields, body = split_response(raw_exchange(self.port, request))
+                self.assertEqual(status, expected)
+                self.assertEqual(fields["connection"], "close")
+                self.assertIn("error", json.loads(body))
+
+    def test_keep_alive_serves_many_requests_on_one_connection(self):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=TIMEOUT)
+        try:
+            for index in range(0, 31103, 3000):
+                connection.request("GET", "/v1/verses/%d" % index)
+                response = connection.getresponse()
+                self.assertEqual(json.loads(response.read())["verse"]["index"], index)
+            connection.request("GET", "/v1/lookup?q=ps")
+            response = connection.getresponse()
+            self.assertEqual(len(json.loads(response.read())["references"][0]["verses"]), 2461)
+            connection.request("GET", "/healthz")
+            self.assertEqual(connection.getresponse().read(), b'{"status":"ok"}')
+        finally:
+            connection.close()
+
+    def test_idle_and_slow_connections_neither_block_nor_stay(self):
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (min(max(soft, 4096), hard), hard))
+        idle = []
+        try:
+            for _ in range(1000):
+                idle.append(socket.create_connection(("127.0.0.1", self.port), timeout=TIMEOUT))
+            # A client that trickles its request, a byte at a time.
+            slow = socket.create_connection(("127.0.0.1", self.port), timeout=TIMEOUT)
+            idle.append(slow)
+            slow.sendall(b"GET /healthz HT")
+            started = time.monotonic()
+            status, _, body = self.request("/v1/verses/0")
+            self.assertEqual(status, 200)
+            self.assertLess(time.monotonic() - started, 2.0)
+            # The server's timeout is 3 s: every idle socket is closed by then.
+            deadline = time.monotonic() + 10
+            for sock in idle:
+                sock.settimeout(max(0.1, deadline - time.monotonic()))
+                self.assertEqual(sock.recv(1), b"")
+            self.assertLess(time.monotonic() - started, 8.0)
+        finally:
+            for sock in idle:
+                sock.close()
+            resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
+
+    def test_metrics_and_health(self):
+        self.request("/v1/search?q=light")
+        self.request("/nowhere-at-all")
+        self.assertEqual(self.get_json("/healthz")[1], {"status": "ok"})
+        status, headers, body = self.request("/metrics")
+        self.assertEqual(status, 200)
+        self.assertTrue(headers["Content-Type"].startswith("text/plain; version=0.0.4"))
+        text = body.decode()
+        self.assertRegex(text, r'lumo_serve_requests_total\{route="search",status="200"\} [1-9]')
+        self.assertRegex(text, r'lumo_serve_requests_total\{route="other",status="404"\} [1-9]')
+        self.assertRegex(text, r'lumo_serve_errors_total\{kind="not_found"\} [1-9]')
+        self.assertRegex(text, r'lumo_serve_request_duration_seconds_bucket\{le="\+Inf"\} [1-9]')
+        self.assertRegex(text, r"lumo_serve_open_connections [1-9]")
+        buckets = [int(n) for n in re.findall(r'_bucket\{le="[^"]+"\} (\d+)', text)]
+        self.assertEqual(buckets, sorted(buckets))
+
+
+class DrainTest(unittest.TestCase):
+    def test_sigterm_finishes_the_answer_in_progress_and_exits_0(self):
+        process, port = start_server()
+        try:
+            sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+            # Twice the Bible, 14 MB: far more than the socket buffers hold, so
+            # the answer is still being written when the signal comes.
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 65536)
+            sock.sendall(b"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1\r\nHost: x\r\n\r\n")
+            received = sock.recv(4096)
+            idle = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+            time.sleep(0.2)
+            process.send_signal(signal.SIGTERM)
+            pieces = [received]
+            for _ in range(100000):
+                chunk = sock.recv(1 << 20)
+                if not chunk:
+                    break
+                pieces.append(chunk)
+            received = b"".join(pieces)
+            sock.close()
+            # The answer ends and the connection closes; the idle one closes at once.
+            self.assertEqual(idle.recv(1), b"")
+            idle.close()
+            self.assertEqual(process.wait(timeout=TIMEOUT), 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        log = process.stderr.read().decode()
+        process.stderr.close()
+        status, fields, body = split_response(received)
+        self.assertEqual(status, 200)
+        # Undo the chunked coding, then the whole Bible must be there.
+        data, at = [], 0
+        for _ in range(10000):
+            end = body.index(b"\r\n", at)
+            size = int(body[at:end], 16)
+            if size == 0:
+                break
+            data.append(body[end + 2:end + 2 + size])
+            at = end + 4 + size
+        data = b"".join(data)
+        references = json.loads(data)["references"]
+        self.assertEqual([len(r["verses"]) for r in references], [31103, 31103])
+        self.assertIn('"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1" 200 ', log)
+
+
+class AccessLogTest(unittest.TestCase):
+    def test_one_escaped_line_per_request(self):
+        process, port = start_server()
+        try:
+            raw_exchange(port, b'GET /x%0a"\\\x7f HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n')
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=TIMEOUT)
+            for _ in range(3):
+                connection.request("GET", "/v1/verses/7")
+                connection.getresponse().read()
+            connection.close()
+        finally:
+            status, log = stop_server(process)
+        self.assertEqual(status, 0)
+        lines = log.splitlines()
+        self.assertEqual(len([l for l in lines if '"GET /v1/verses/7 HTTP/1.1" 200 ' in l]), 3)
+        self.assertTrue(all(re.match(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ 127\.0\.0\.1:\d+ \"", l)
+                            for l in lines if "listening" not in l), log)
+
+    def test_no_access_log(self):
+        process, port = start_server("--no-access-log")
+        try:
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=TIMEOUT)
+            connection.request("GET", "/healthz")
+            connection.getresponse().read()
+            connection.close()
+        finally:
+            status, log = stop_server(process)
+        self.assertEqual((status, log), (0, ""))
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_options(self):
+        for args, status in [(["--help"], 0), (["--version"], 0), (["--bogus"], 2),
+                             (["--threads", "0"], 2), (["--threads"], 2), (["--listen", "x"], 2),
+                             (["--listen", "127.0.0.1:70000"], 2), (["--timeout", "-1"], 2),
+                             (["--listen", "not-an-ip:80"], 1)]:
+            result = subprocess.run([SERVE, *args], capture_output=True, timeout=TIMEOUT)
+            self.assertEqual(result.returncode, status, args)
+        help_text = subprocess.run([SERVE, "--help"], capture_output=True, timeout=TIMEOUT).stdout
+        self.assertIn(b"--listen ADDR:PORT", help_text)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
