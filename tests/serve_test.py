@@ -243,7 +243,7 @@ class ServeTest(unittest.TestCase):
         self.assertTrue(headers["Content-Type"].startswith("application/javascript"))
         self.assertTrue(body.startswith(b"/**/my.cb_1(") and body.endswith(b");"))
         json.loads(body[len(b"/**/my.cb_1("):-2])
-        for bad in ["alert(1)//", "1abc", "a..b", "a.", "", "x" * 65, "a-b", "a b"]:
+        for bad in ["alert(1)//", "cb(1)", "a.b(c)", "a;b", "1abc", "a..b", "a.", "", "x" * 65, "a-b", "a b"]:
             status, answer, _ = self.get_json("/data/kjv/JHN/3?callback=" + quote(bad))
             self.assertEqual(status, 400, bad)
 
@@ -376,7 +376,8 @@ class DrainTest(unittest.TestCase):
                 pieces.append(chunk)
             received = b"".join(pieces)
             sock.close()
-            # The answer ends and the connection closes; the idle one closes at once.
+            # The idle connection was closed at the signal, not at its timeout (10 s).
+            idle.settimeout(0.5)
             self.assertEqual(idle.recv(1), b"")
             idle.close()
             self.assertEqual(process.wait(timeout=TIMEOUT), 0)
@@ -407,7 +408,8 @@ class AccessLogTest(unittest.TestCase):
     def test_one_escaped_line_per_request(self):
         process, port = start_server()
         try:
-            raw_exchange(port, b'GET /x%0a"\\\x7f HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n')
+            for target in [b'/a"b\\c', b"/\xff\xfe"]:
+                raw_exchange(port, b"GET " + target + b" HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
             connection = http.client.HTTPConnection("127.0.0.1", port, timeout=TIMEOUT)
             for _ in range(3):
                 connection.request("GET", "/v1/verses/7")
@@ -418,6 +420,8 @@ class AccessLogTest(unittest.TestCase):
         self.assertEqual(status, 0)
         lines = log.splitlines()
         self.assertEqual(len([l for l in lines if '"GET /v1/verses/7 HTTP/1.1" 200 ' in l]), 3)
+        self.assertIn(r'"GET /a\x22b\x5cc HTTP/1.1" 404 ', log)
+        self.assertIn(r'"GET /\xff\xfe HTTP/1.1" 400 ', log)
         self.assertTrue(all(re.match(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ 127\.0\.0\.1:\d+ \"", l)
                             for l in lines if "listening" not in l), log)
 

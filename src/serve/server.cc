@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <array>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -69,6 +70,7 @@ struct Session {
   std::optional<http::request_parser<http::empty_body>> parser;
   std::string peer;
   bool reading = false;
+  std::array<char, 4096> discard{};
 
   // The request being answered.
   std::string method;
@@ -76,6 +78,7 @@ struct Session {
   unsigned version = 11;
   bool head_only = false;
   bool keep_alive = false;
+  bool lingering = false;  // refused before the whole request was read
   Clock::time_point started;
   Reply reply;
   std::string piece;
@@ -108,6 +111,19 @@ void close_session(const std::shared_ptr<Session>& session) {
   session->stream.close();
 }
 
+// Closes after a refused request: the client may still be sending the rest of
+// it, and closing a socket with unread data resets the connection, which can
+// destroy the answer before the client reads it. So stop sending, then read
+// and drop what arrives for a short while.
+void linger_close(const std::shared_ptr<Session>& session, int reads_left) {
+  if (reads_left == 0) return session->stream.close();
+  session->stream.async_read_some(net::buffer(session->discard),
+                                  [session, reads_left](beast::error_code error, std::size_t) {
+                                    if (error) return session->stream.close();
+                                    linger_close(session, reads_left - 1);
+                                  });
+}
+
 void finish_request(const std::shared_ptr<Session>& session, beast::error_code error) {
   const auto duration = Clock::now() - session->started;
   count_request(session->reply.route, session->reply.status, duration);
@@ -123,7 +139,13 @@ void finish_request(const std::shared_ptr<Session>& session, beast::error_code e
   session->serializer.reset();
   session->whole = {};
   session->header = {};
-  if (error || !session->keep_alive) return close_session(session);
+  if (error || !session->keep_alive) {
+    if (error || !session->lingering) return close_session(session);
+    beast::error_code ignored;
+    session->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    session->stream.expires_after(std::chrono::seconds(2));
+    return linger_close(session, 64);
+  }
   read_request(session);
 }
 
@@ -201,17 +223,16 @@ void write_reply(const std::shared_ptr<Session>& session) {
 void refuse(const std::shared_ptr<Session>& session, unsigned status, ErrorKind error,
             std::string_view message) {
   session->keep_alive = false;
+  session->lingering = true;
   session->reply = error_reply(status, error, message);
   write_reply(session);
 }
 
 // A request whose head outgrew HeaderLimit: 414 while the request line is
-// still unfinished, 431 once it is complete and the header fields are too
-// large.
+// still unfinished, 431 once the parser has taken it and the header fields
+// are what is too large.
 void refuse_large_head(const std::shared_ptr<Session>& session) {
-  const auto data = session->buffer.cdata();
-  const std::string_view received(static_cast<const char*>(data.data()), data.size());
-  if (received.find('\n') == std::string_view::npos)
+  if (session->parser->get().target().empty())
     return refuse(session, 414, ErrorKind::UriTooLong, "the request line is too long");
   refuse(session, 431, ErrorKind::HeaderTooLarge, "the request header fields are too large");
 }
