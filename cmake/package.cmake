@@ -2,6 +2,7 @@
 #   lumo      the program, its manual page and completions
 #   lumo-dev  the static library, its header, CMake and pkg-config files,
 #             and the manual page lumo(3)
+#   lumo-serve  the HTTP server, its manual page and systemd unit
 # Both carry the machine-readable copyright and the changelog; the program's
 # package also its lintian overrides. packaging/deb_stage.cmake finishes the
 # staged trees (compressed manual pages, stripped archive, fixed file times)
@@ -17,6 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUMO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${LUMO_HOMEPAGE}")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL Runtime Development)
+if(LUMO_SERVE)
+  list(APPEND CPACK_COMPONENTS_ALL Serve)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -27,8 +31,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_project.cmake)
 set(CPACK_LUMO_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 set(CPACK_LUMO_RELEASE_EPOCH ${LUMO_RELEASE_EPOCH})
 set(CPACK_LUMO_STRIP ${CMAKE_STRIP})
-set(CPACK_LUMO_COMPONENTS Runtime Development)
-set(CPACK_LUMO_PACKAGES lumo lumo-dev)
+set(CPACK_LUMO_COMPONENTS ${CPACK_COMPONENTS_ALL})
+set(CPACK_LUMO_PACKAGES lumo lumo-dev lumo-serve)
 
 # lumo_app is linked statically: Debian names the source packages whose code
 # it holds, with their versions, in Built-Using (for their licences) and
@@ -81,4 +85,18 @@ The library behind lumo_app, with the King James Bible built in, and
 its header lumo/lumo.h: verse records, search hits and lookup passages as
 values. Includes a CMake package (find_package(lumo)), a pkg-config file
 and the manual page lumo(3).")
+set(CPACK_DEBIAN_SERVE_PACKAGE_NAME lumo-serve)
+set(CPACK_DEBIAN_SERVE_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_SERVE_PACKAGE_SHLIBDEPS ON)
+if(LUMO_BUILT_USING)
+  set(CPACK_DEBIAN_SERVE_PACKAGE_SOURCE
+    "lumo\nBuilt-Using: ${LUMO_BUILT_USING}\nStatic-Built-Using: ${LUMO_BUILT_USING}")
+else()
+  set(CPACK_DEBIAN_SERVE_PACKAGE_SOURCE lumo)
+endif()
+set(CPACK_DEBIAN_SERVE_DESCRIPTION "King James Bible as a self-hosted HTTP JSON API
+lumo_serve answers HTTP requests for verses, passages, searches and
+references of the King James Bible with JSON, from the text built into
+the program. It keeps no state, runs offline and listens on the loopback
+address by default. Includes the manual page and a systemd unit.")
 include(CPack)
