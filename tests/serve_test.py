@@ -86,6 +86,7 @@ class ServeTest(unittest.TestCase):
     def setUpClass(cls):
         cls.process, cls.port = start_server("--timeout", "3")
         cls.books = {b["index"]: b for b in cls.get_json("/v1/books")[1]["books"]}
+        cls.books_by_usfm = {b["usfm"]: b for b in cls.books.values()}
 
     @classmethod
     def tearDownClass(cls):
@@ -247,6 +248,62 @@ class ServeTest(unittest.TestCase):
             status, answer, _ = self.get_json("/data/kjv/JHN/3?callback=" + quote(bad))
             self.assertEqual(status, 400, bad)
 
+    # ---- GET /{reference} and the recognizer ---------------------------------
+
+    def test_reference_route_equals_lumo_app(self):
+        cases = [("/john 3:16", "jn 3:16", "John 3:16"),
+                 ("/jn3:16-18", "jn 3:16-18", "John 3:16–18"),
+                 ("/1 john 3:16,18", "1jn 3:16,18", None),
+                 ("/john 3:16; rom 8:28", "jn 3:16; ro 8:28", None),
+                 ("/ps 23", "ps 23", None),
+                 ("/jude 3", "jude 1:3", "Jude 3")]
+        for path, lookup, display in cases:
+            with self.subTest(path=path):
+                status, answer, headers = self.get_json(quote(path).replace("%2F", "/"))
+                self.assertEqual(status, 200)
+                if display:
+                    self.assertEqual(answer["reference"], display)
+                self.assertEqual((answer["translation_id"], answer["translation_name"],
+                                  answer["translation_note"]),
+                                 ("kjv", "King James Version", "Public Domain"))
+                lines = run_app("-l", lookup).decode().split("\n")
+                verse_lines = [l for l in lines if re.match(r"^\S+ \d+:\d+ ", l)]
+                got = ["%s %d:%d %s" % (self.books_by_usfm[v["book_id"]]["code"], v["chapter"],
+                                        v["verse"], v["text"]) for v in answer["verses"]]
+                self.assertEqual(got, verse_lines)
+                self.assertEqual(answer["text"], "".join(v["text"] + "\n"
+                                                         for v in answer["verses"]))
+                self.assertEqual(headers["Access-Control-Allow-Origin"], "*")
+        answer = self.get_json("/jn%203:16-17?verse_numbers=true&translation=kjv")[1]
+        self.assertTrue(answer["text"].startswith("(16) For God so loved"))
+        self.assertIn("\n(17) For God sent not", answer["text"])
+        status, headers, body = self.request("/jn%203:16?callback=show")
+        self.assertTrue(body.startswith(b"/**/show({") and body.endswith(b");"))
+        for path in ["/ps%20151", "/jude%2026", "/hello", "/xyz%203:16", "/hello%20john%203:16",
+                     "/jn%203:16?translation=web", "/favicon.ico"]:
+            status, answer, _ = self.get_json(path)
+            self.assertEqual(status, 404, path)
+            self.assertIn("error", answer)
+        self.assertIn("150", self.get_json("/ps%20151")[1]["error"])
+        status, answer, _ = self.get_json("/genesis%201-50")
+        self.assertEqual((status, len(answer["verses"])), (200, 1533))
+
+    def test_references_route(self):
+        text = "As John 3:16-18 says, and Ps 151 does not; see Jude 3."
+        status, answer, _ = self.get_json("/v1/references?text=" + quote(text))
+        self.assertEqual(status, 200)
+        self.assertEqual(answer["text"], text)
+        found = answer["references"]
+        self.assertEqual([r["status"] for r in found], ["found", "no_such_chapter", "found"])
+        self.assertEqual([text.encode()[r["start"]:r["end"]].decode() for r in found],
+                         ["John 3:16-18", "Ps 151", "Jude 3"])
+        self.assertEqual(found[0]["osis"], "John.3.16-John.3.18")
+        self.assertEqual(found[0]["display"], "John 3:16–18")
+        self.assertEqual(found[0]["ranges"], [{"first": 26136, "last": 26138}])
+        self.assertIn("problem", found[1])
+        self.assertEqual(self.get_json("/v1/references?text=nothing+here")[1]["references"], [])
+        self.assertEqual(self.get_json("/v1/references")[0], 400)
+
     # ---- hostile requests ---------------------------------------------------
 
     def test_only_get_and_head(self):
@@ -340,7 +397,7 @@ class ServeTest(unittest.TestCase):
 
     def test_metrics_and_health(self):
         self.request("/v1/search?q=light")
-        self.request("/nowhere-at-all")
+        self.request("/v1/nowhere-at-all")
         self.assertEqual(self.get_json("/healthz")[1], {"status": "ok"})
         status, headers, body = self.request("/metrics")
         self.assertEqual(status, 200)
@@ -402,6 +459,24 @@ class DrainTest(unittest.TestCase):
         references = json.loads(data)["references"]
         self.assertEqual([len(r["verses"]) for r in references], [31103, 31103])
         self.assertIn('"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1" 200 ', log)
+
+
+class AnswerCapTest(unittest.TestCase):
+    def test_max_verses_holds_for_every_route_that_gives_passages(self):
+        process, port = start_server("--max-verses", "176", "--no-access-log")
+        shared_port = getattr(ServeTest, "port", None)
+        try:
+            ServeTest.port = port
+            for path, status in [("/ps%20119", 200), ("/ps%20119;ps%201:1", 413),
+                                 ("/v1/lookup?q=ps+119", 200), ("/v1/lookup?q=ps+119;ps+1:1", 413),
+                                 ("/v1/lookup?q=ps+119,1", 413)]:
+                got, answer, _ = ServeTest.get_json(path)
+                self.assertEqual(got, status, path)
+                if status == 413:
+                    self.assertRegex(answer["error"], r"hold 1(77|82) verses; at most 176 ")
+        finally:
+            ServeTest.port = shared_port
+            self.assertEqual(stop_server(process)[0], 0)
 
 
 class AccessLogTest(unittest.TestCase):

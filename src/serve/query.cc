@@ -1,5 +1,7 @@
 #include "serve/query.h"
 
+#include "lumo/lumo.h"
+
 namespace lumo::serve {
 
 namespace {
@@ -12,37 +14,6 @@ int hex_value(char c) {
 }
 
 }  // namespace
-
-bool is_utf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    const unsigned lead = *p++;
-    if (lead < 0x80) continue;
-    // The second byte's range rules out overlong forms, surrogates and
-    // values past U+10FFFF (RFC 3629, section 4).
-    unsigned low = 0x80, high = 0xBF, more = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (static_cast<std::size_t>(end - p) < more) return false;
-    if (*p < low || *p > high) return false;
-    ++p;
-    for (unsigned k = 1; k < more; ++k, ++p)
-      if (*p < 0x80 || *p > 0xBF) return false;
-  }
-  return true;
-}
 
 std::optional<std::string> percent_decode(std::string_view text, bool plus_is_space) {
   std::string out;
@@ -62,7 +33,7 @@ std::optional<std::string> percent_decode(std::string_view text, bool plus_is_sp
       out.push_back(c);
     }
   }
-  if (out.find('\0') != std::string::npos || !is_utf8(out)) return std::nullopt;
+  if (out.find('\0') != std::string::npos || !valid_utf8(out)) return std::nullopt;
   return out;
 }
 

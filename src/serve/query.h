@@ -19,10 +19,6 @@ struct Target {
   std::vector<QueryParameter> parameters;  // in order; '+' is a space
 };
 
-// True when text is well-formed UTF-8: no overlong form, surrogate or value
-// past U+10FFFF.
-bool is_utf8(std::string_view text);
-
 // The decoded text, or std::nullopt when a '%' is not followed by two hex
 // digits, or the result holds a NUL or is not valid UTF-8. With
 // plus_is_space, '+' stands for a space (the form encoding of queries).

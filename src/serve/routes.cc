@@ -360,18 +360,135 @@ Reply data_route(std::string_view rest) {
   return data_chapter(book, *chapter);
 }
 
+std::string_view status_name(ReferenceStatus status) {
+  switch (status) {
+    case ReferenceStatus::Found:
+      return "found";
+    case ReferenceStatus::NoSuchChapter:
+      return "no_such_chapter";
+    case ReferenceStatus::NoSuchVerse:
+      return "no_such_verse";
+    case ReferenceStatus::BackwardRange:
+      return "backward_range";
+  }
+  return "unknown";
+}
+
+Reply references_route(const Target& target) {
+  const std::string* text = find_parameter(target, "text");
+  if (!text)
+    return route_error(Route::References, 400, ErrorKind::BadRequest, "missing parameter text");
+  std::string out = "{\"text\":";
+  append_json_string(out, *text);
+  out += ",\"references\":[";
+  bool first = true;
+  for (const FoundReference& found : find_references(*text)) {
+    if (!first) out += ',';
+    first = false;
+    out += "{\"start\":";
+    append_json_number(out, found.start);
+    out += ",\"end\":";
+    append_json_number(out, found.end);
+    out += ",\"book\":";
+    append_json_number(out, found.book);
+    out += ",\"osis\":";
+    append_json_string(out, found.osis);
+    out += ",\"display\":";
+    append_json_string(out, found.display);
+    out += ",\"status\":";
+    append_json_string(out, status_name(found.status));
+    if (found.status != ReferenceStatus::Found) {
+      out += ",\"problem\":";
+      append_json_string(out, found.problem);
+    }
+    out += ",\"ranges\":[";
+    for (std::size_t i = 0; i < found.ranges.size(); ++i) {
+      if (i > 0) out += ',';
+      out += "{\"first\":";
+      append_json_number(out, found.ranges[i].first);
+      out += ",\"last\":";
+      append_json_number(out, found.ranges[i].last);
+      out += '}';
+    }
+    out += "]}";
+  }
+  out += "]}";
+  return json_reply(Route::References, std::move(out));
+}
+
 bool translation_is_kjv(const Target& target) {
   const std::string* translation = find_parameter(target, "translation");
   return !translation || lower_ascii(*translation) == "kjv";
 }
 
-Reply compat_route(const Target& target) {
-  Reply reply = data_route(std::string_view(target.path).substr(9));
+// Between the references of a path such as "/john 3:16; rom 8:28" only
+// separators may stand; anything else means the path is no reference.
+bool only_separators(std::string_view text) {
+  return text.find_first_not_of(" \t,;&+") == std::string_view::npos;
+}
+
+// GET /{reference}: the verses of the references the path names, in the
+// shape of the public Bible JSON APIs.
+Reply reference_route(const Target& target, const RouteLimits& limits) {
+  const std::string_view text = std::string_view(target.path).substr(1);
+  const std::vector<FoundReference> found = find_references(text);
+  if (found.empty()) return route_error(Route::Reference, 404, ErrorKind::NotFound, "not found");
+  std::size_t at = 0;
+  std::size_t verse_total = 0;
+  std::string display;
+  for (const FoundReference& reference : found) {
+    if (!only_separators(text.substr(at, reference.start - at)))
+      return route_error(Route::Reference, 404, ErrorKind::NotFound, "not found");
+    at = reference.end;
+    if (reference.status != ReferenceStatus::Found)
+      return route_error(Route::Reference, 404, ErrorKind::NotFound, reference.problem);
+    for (const VerseRange& range : reference.ranges) verse_total += range.last - range.first + 1u;
+    if (!display.empty()) display += "; ";
+    display += reference.display;
+  }
+  if (!only_separators(text.substr(at)))
+    return route_error(Route::Reference, 404, ErrorKind::NotFound, "not found");
+  if (verse_total > limits.max_verses)
+    return route_error(Route::Reference, 413, ErrorKind::TooLarge,
+                       "the answer would hold " + std::to_string(verse_total) +
+                           " verses; at most " + std::to_string(limits.max_verses) +
+                           " are given in one answer");
+  const std::string* numbers = find_parameter(target, "verse_numbers");
+  const bool verse_numbers = numbers && lower_ascii(*numbers) == "true";
+  std::string out = "{\"reference\":";
+  append_json_string(out, display);
+  out += ",\"verses\":[";
+  std::string joined;
+  bool first = true;
+  for (const FoundReference& reference : found) {
+    for (const VerseRange& range : reference.ranges) {
+      for (std::size_t index = range.first; index <= range.last; ++index) {
+        const Verse verse = verse_at(index);
+        if (!first) out += ',';
+        first = false;
+        append_compat_verse(out, verse, "book_name");
+        if (verse_numbers) joined += "(" + std::to_string(verse.verse) + ") ";
+        joined += verse.text;
+        joined += '\n';
+      }
+    }
+  }
+  out += "],\"text\":";
+  append_json_string(out, joined);
+  out +=
+      ",\"translation_id\":\"kjv\",\"translation_name\":\"King James Version\","
+      "\"translation_note\":\"Public Domain\"}";
+  return json_reply(Route::Reference, std::move(out));
+}
+
+// The routes of the public Bible JSON APIs take ?translation=kjv and
+// ?callback=NAME alike.
+Reply with_compat_parameters(Reply reply, const Target& target, Route route) {
   if (!translation_is_kjv(target))
-    reply = route_error(Route::Data, 404, ErrorKind::NotFound, "translation not found");
+    reply = route_error(route, 404, ErrorKind::NotFound, "translation not found");
   if (const std::string* callback = find_parameter(target, "callback")) {
     if (!valid_callback(*callback))
-      return route_error(Route::Data, 400, ErrorKind::BadRequest,
+      return route_error(route, 400, ErrorKind::BadRequest,
                          "callback must be a JavaScript identifier or dotted name");
     apply_callback(reply, *callback);
   }
@@ -408,8 +525,12 @@ Reply route_request(std::string_view raw_target, const RouteLimits& limits) {
   if (path == "/v1/random") return random_route();
   if (path == "/v1/votd") return votd_route(target);
   if (path.starts_with("/v1/verses/")) return verse_route(path.substr(11));
-  if (path == "/data/kjv" || path.starts_with("/data/kjv/")) return compat_route(target);
-  return error_reply(404, ErrorKind::NotFound, "not found");
+  if (path == "/v1/references") return references_route(target);
+  if (path == "/data/kjv" || path.starts_with("/data/kjv/"))
+    return with_compat_parameters(data_route(path.substr(9)), target, Route::Data);
+  if (path.starts_with("/v1/") || path == "/v1" || path == "/")
+    return error_reply(404, ErrorKind::NotFound, "not found");
+  return with_compat_parameters(reference_route(target, limits), target, Route::Reference);
 }
 
 }  // namespace lumo::serve
