@@ -467,7 +467,11 @@ Reply reference_route(const Target& target, const RouteLimits& limits) {
         if (!first) out += ',';
         first = false;
         append_compat_verse(out, verse, "book_name");
-        if (verse_numbers) joined += "(" + std::to_string(verse.verse) + ") ";
+        if (verse_numbers) {
+          joined += '(';
+          joined += std::to_string(verse.verse);
+          joined += ") ";
+        }
         joined += verse.text;
         joined += '\n';
       }
