@@ -1,18 +1,13 @@
 #include "recognize/characters.h"
 
+#include "text/utf8.h"
+
 namespace lumo {
 
 namespace {
 
 unsigned char byte_at(std::string_view text, std::size_t pos) {
   return pos < text.size() ? static_cast<unsigned char>(text[pos]) : 0;
-}
-
-// Quotation marks U+2018 to U+201F and the ellipsis U+2026.
-bool is_punctuation_e2(std::string_view text, std::size_t pos) {
-  if (byte_at(text, pos) != 0xE2 || byte_at(text, pos + 1) != 0x80) return false;
-  const unsigned char third = byte_at(text, pos + 2);
-  return (third >= 0x98 && third <= 0x9F) || third == 0xA6;
 }
 
 }  // namespace
@@ -56,14 +51,16 @@ bool is_word_character(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return false;
   const char c = text[pos];
   if (static_cast<unsigned char>(c) < 0x80) return is_ascii_letter(c) || is_ascii_digit(c);
-  if (space_length(text, pos) != 0 || dash_length(text, pos) != 0) return false;
-  if (is_punctuation_e2(text, pos)) return false;
-  // U+00AB and U+00BB, the guillemets.
-  if (static_cast<unsigned char>(c) == 0xC2) {
-    const unsigned char second = byte_at(text, pos + 1);
-    if (second == 0xAB || second == 0xBB) return false;
-  }
-  return true;
+  const DecodedChar decoded = decode_utf8(text, pos);
+  if (!decoded.valid) return true;
+  const char32_t cp = decoded.code_point;
+  // Latin-1 spaces, punctuation and signs; general punctuation (spaces,
+  // dashes, quotation marks); CJK punctuation; full-width ASCII punctuation.
+  const bool punctuation = (cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 ||
+                           (cp >= 0x2000 && cp <= 0x206F) || (cp >= 0x3000 && cp <= 0x303F) ||
+                           (cp >= 0xFF01 && cp <= 0xFF0F) || (cp >= 0xFF1A && cp <= 0xFF20) ||
+                           (cp >= 0xFF3B && cp <= 0xFF40) || (cp >= 0xFF5B && cp <= 0xFF65);
+  return !punctuation;
 }
 
 bool follows_word_character(std::string_view text, std::size_t pos) {

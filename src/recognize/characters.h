@@ -15,8 +15,9 @@ std::size_t space_length(std::string_view text, std::size_t pos);
 std::size_t dash_length(std::string_view text, std::size_t pos);
 
 // Whether the character at text[pos] belongs to a word: an ASCII letter or
-// digit, or any non-ASCII character other than the spaces, dashes, quotation
-// marks, guillemets and ellipsis. False at the end of the text.
+// digit, or a non-ASCII character outside the blocks of spaces and
+// punctuation (Latin-1's, general, CJK and full-width punctuation). False at
+// the end of the text.
 bool is_word_character(std::string_view text, std::size_t pos);
 
 // Whether the character that ends just before pos belongs to a word.

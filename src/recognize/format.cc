@@ -31,8 +31,12 @@ bool one_chapter(std::size_t book) {
 // "3:16", "16" in a one-chapter book.
 std::string chapter_verse(const VersePosition& ref) {
   std::string out;
-  if (!one_chapter(ref.book)) out += std::to_string(ref.chapter) + ":";
-  return out + std::to_string(ref.verse);
+  if (!one_chapter(ref.book)) {
+    out += std::to_string(ref.chapter);
+    out += ':';
+  }
+  out += std::to_string(ref.verse);
+  return out;
 }
 
 std::string readable_name(const SpanEnds& ends) {
@@ -46,7 +50,10 @@ void append_osis_point(std::string& out, const VersePosition& ref, bool with_ver
   out += canon_osis_code(ref.book);
   out += '.';
   out += std::to_string(ref.chapter);
-  if (with_verse) out += "." + std::to_string(ref.verse);
+  if (with_verse) {
+    out += '.';
+    out += std::to_string(ref.verse);
+  }
 }
 
 }  // namespace

@@ -266,15 +266,22 @@ struct ResolvedPart {
 RecognizedStatus check_point(std::size_t book, const Point& point, std::string& problem) {
   const std::size_t chapters = canon_chapter_count(book);
   if (point.chapter < 1 || point.chapter > chapters) {
-    problem = std::string(canon_book_name(book)) + " has " + std::to_string(chapters) +
-              (chapters == 1 ? " chapter" : " chapters");
+    problem = canon_book_name(book);
+    problem += " has ";
+    problem += std::to_string(chapters);
+    problem += chapters == 1 ? " chapter" : " chapters";
     return RecognizedStatus::NoSuchChapter;
   }
   const std::size_t verses = canon_verse_count(book, point.chapter);
   if (point.has_verse && (point.verse < 1 || point.verse > verses)) {
     problem = std::string(book_name_for_chapter(book));
-    if (chapters > 1) problem += " " + std::to_string(point.chapter);
-    problem += " has " + std::to_string(verses) + " verses";
+    if (chapters > 1) {
+      problem += ' ';
+      problem += std::to_string(point.chapter);
+    }
+    problem += " has ";
+    problem += std::to_string(verses);
+    problem += " verses";
     return RecognizedStatus::NoSuchVerse;
   }
   return RecognizedStatus::Found;

@@ -72,9 +72,51 @@ function lumoEngine(core) {
 
   const bookTable = Object.freeze(core.books().map((book) => Object.freeze(book)));
 
+  // References as people write them, with offsets into the JavaScript string.
+  const referenceStatuses = ['found', 'no-such-chapter', 'no-such-verse', 'backward-range'];
+  function findReferences(text) {
+    checkText(text, 'text');
+    const { numbers, strings } = unwrap(core.findReferences(text));
+    const fields = strings.split('\n');
+    const references = [];
+    for (let at = 0, field = 0; at < numbers.length; field += 3) {
+      const [start, end, book, status, count] = numbers.subarray(at, at + 5);
+      const ranges = [];
+      for (let i = 0; i < count; ++i)
+        ranges.push({ first: numbers[at + 5 + 2 * i], last: numbers[at + 6 + 2 * i] });
+      at += 5 + 2 * count;
+      references.push({
+        start,
+        end,
+        text: text.slice(start, end),
+        osis: fields[field],
+        display: fields[field + 1],
+        ranges,
+        status: referenceStatuses[status],
+        problem: fields[field + 2],
+        book,
+      });
+    }
+    return references;
+  }
+
+  function referenceForms(ranges) {
+    if (!Array.isArray(ranges)) throw new TypeError('formatReference() takes an array of {first, last}');
+    const pairs = [];
+    for (const range of ranges) {
+      const { first, last } = range ?? {};
+      for (const index of [first, last])
+        if (!Number.isInteger(index) || index < 0 || index >= verseCount)
+          throw new RangeError('verse index ' + index + ' is not in 0..' + (verseCount - 1));
+      if (first > last) throw new RangeError('range ' + first + '..' + last + ' ends before it starts');
+      pairs.push(first, last);
+    }
+    return unwrap(core.formatReference(pairs));
+  }
+
   return {
     verseCount, run, verse, searchIndexes, searchTerms, lookupItems, lookupGroups,
-    books: () => bookTable,
+    books: () => bookTable, findReferences, referenceForms,
   };
 }
 
@@ -91,6 +133,9 @@ function lumoApi(engine) {
     books: engine.books,
     lookupGroups: engine.lookupGroups,
     searchTerms: engine.searchTerms,
+    findReferences: engine.findReferences,
+    formatReference: (ranges) => engine.referenceForms(ranges).display,
+    formatOsis: (ranges) => engine.referenceForms(ranges).osis,
     search(text) {
       const found = engine.searchIndexes(text);
       return { hasTerms: found.hasTerms, hits: Array.from(found.hits, engine.verse) };

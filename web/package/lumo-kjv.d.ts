@@ -70,6 +70,38 @@ export interface Book {
   last: number;
 }
 
+/** The verses first..last inclusive (indexes as in Verse.index). */
+export interface VerseRange {
+  first: number;
+  last: number;
+}
+
+/**
+ * 'found': every part names verses. The others name no verse for at least
+ * one part: a chapter the book lacks ("Ps 151"), a verse the chapter lacks
+ * ("Jude 26"), or a range that ends before it starts ("Gen 1:5-3").
+ */
+export type ReferenceStatus = 'found' | 'no-such-chapter' | 'no-such-verse' | 'backward-range';
+
+/** A reference found in text, as people write them ("1 Jn 3:16-18"). */
+export interface FoundReference {
+  /** Offsets in the string given (UTF-16 code units): text === input.slice(start, end). */
+  start: number;
+  end: number;
+  text: string;
+  /** OSIS form, parts joined by ',': "John.3.16-John.3.18", "Ps.23", "Jude.1.3". */
+  osis: string;
+  /** Readable form: "John 3:16–18", "Psalm 23", "Jude 3"; empty when no part names verses. */
+  display: string;
+  /** The parts that name verses, in the text's order. */
+  ranges: VerseRange[];
+  status: ReferenceStatus;
+  /** Unless status is 'found': why, in words ("Psalms has 150 chapters"). */
+  problem: string;
+  /** 1 (Genesis) to 66 (Revelation). */
+  book: number;
+}
+
 export interface Lumo {
   /** The number of verses, 31,103. */
   readonly verseCount: number;
@@ -89,6 +121,15 @@ export interface Lumo {
   lookupGroups(text: string): LookupGroup[];
   /** The 66 books in canonical order. */
   books(): readonly Book[];
+  /**
+   * Every Bible reference in a text written by people, in order. Throws an
+   * Error when the text is not valid UTF-8.
+   */
+  findReferences(text: string): FoundReference[];
+  /** The readable form of verse ranges: "John 3:16–18; 4:2". Throws a RangeError for a bad range. */
+  formatReference(ranges: readonly VerseRange[]): string;
+  /** The OSIS form of verse ranges: "John.3.16-John.3.18,John.4.2". */
+  formatOsis(ranges: readonly VerseRange[]): string;
   /** Throws a RangeError unless 0 <= index < verseCount. */
   verse(index: number): Verse;
 }

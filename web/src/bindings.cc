@@ -198,3 +198,100 @@ EMSCRIPTEN_BINDINGS(lumo) {
   emscripten::function("verse", &verse);
   emscripten::function("verseCount", &verse_count);
 }
+
+// ---- References in prose ---------------------------------------------------
+
+namespace {
+
+const char* status_name(lumo::ReferenceStatus status) {
+  switch (status) {
+    case lumo::ReferenceStatus::Found:
+      return "found";
+    case lumo::ReferenceStatus::NoSuchChapter:
+      return "no-such-chapter";
+    case lumo::ReferenceStatus::NoSuchVerse:
+      return "no-such-verse";
+    case lumo::ReferenceStatus::BackwardRange:
+      return "backward-range";
+  }
+  return "found";
+}
+
+// Byte offsets of valid UTF-8 become offsets in UTF-16 code units, the
+// JavaScript string's own; `offsets` ascend, so one pass serves them all.
+std::vector<std::size_t> utf16_offsets(const std::string& text,
+                                       const std::vector<std::size_t>& offsets) {
+  std::vector<std::size_t> result;
+  result.reserve(offsets.size());
+  std::size_t byte = 0;
+  std::size_t unit = 0;
+  for (const std::size_t offset : offsets) {
+    for (; byte < offset; ++byte) {
+      const auto c = static_cast<unsigned char>(text[byte]);
+      if ((c & 0xC0) != 0x80) unit += c >= 0xF0 ? 2 : 1;
+    }
+    result.push_back(unit);
+  }
+  return result;
+}
+
+val ranges_value(const std::vector<lumo::VerseRange>& ranges) {
+  val list = val::array();
+  for (const lumo::VerseRange range : ranges) {
+    val entry = val::object();
+    entry.set("first", range.first);
+    entry.set("last", range.last);
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+val find_references(const std::string& text) {
+  return guarded([&] {
+    const std::vector<lumo::FoundReference> found = lumo::find_references(text);
+    std::vector<std::size_t> bytes;
+    for (const lumo::FoundReference& reference : found) {
+      bytes.push_back(reference.start);
+      bytes.push_back(reference.end);
+    }
+    const std::vector<std::size_t> units = utf16_offsets(text, bytes);
+    val references = val::array();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      val entry = val::object();
+      entry.set("start", units[2 * i]);
+      entry.set("end", units[2 * i + 1]);
+      entry.set("book", found[i].book);
+      entry.set("osis", found[i].osis);
+      entry.set("display", found[i].display);
+      entry.set("ranges", ranges_value(found[i].ranges));
+      entry.set("status", std::string(status_name(found[i].status)));
+      entry.set("problem", found[i].problem);
+      references.call<void>("push", entry);
+    }
+    val result = val::object();
+    result.set("references", references);
+    return result;
+  });
+}
+
+// `pairs` holds first, last, first, last ...: checked integers from the
+// JavaScript layer.
+val format_reference(val pairs) {
+  return guarded([&] {
+    const auto count = pairs["length"].as<std::size_t>();
+    std::vector<lumo::VerseRange> ranges;
+    for (std::size_t i = 0; i + 1 < count; i += 2)
+      ranges.push_back({pairs[i].as<lumo::VerseIndex>(), pairs[i + 1].as<lumo::VerseIndex>()});
+    val result = val::object();
+    result.set("display", lumo::format_reference(ranges));
+    result.set("osis", lumo::format_osis(ranges));
+    return result;
+  });
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(lumo_references) {
+  emscripten::function("findReferences", &find_references);
+  emscripten::function("formatReference", &format_reference);
+}
