@@ -79,7 +79,7 @@ constexpr Spelling Spellings[] = {
     {"Eccl", 21, Needs::Nothing},
     {"Song of Songs", 22, Needs::Nothing},
     {"Song of Solomon", 22, Needs::Nothing},
-    {"Song", 22, Needs::CapitalAndVerse},
+    {"Song", 22, Needs::Capital},
     {"Is", 23, Needs::CapitalAndVerse},
     {"Isa", 23, Needs::Nothing},
     {"Lam", 25, Needs::CapitalAndVerse},
@@ -120,7 +120,7 @@ constexpr std::string_view Traps[] = {
     "ex 2:3",           "so 5 of them",        "Ex 2 was awful",
     "Genesis is long",  "Johnson 3:16",        "John 3000",
     "Gen 1ff",          "caf\u00e9Jn 3:16",    "na\u00efve",
-    "the 3rd of May",   "Song 2 was loud",
+    "the 3rd of May",   "song 2 was loud",
 };
 
 constexpr std::string_view Fillers[] = {

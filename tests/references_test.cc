@@ -208,6 +208,8 @@ TEST(References, TrapsAndAmbiguousWords) {
       {"Mark 8", {verse("Mark 8", {41, 8, 0, 8, 0}, "Mark.8", "Mark 8")}},
       {"Acts 2", {verse("Acts 2", {44, 2, 0, 2, 0}, "Acts.2", "Acts 2")}},
       {"Job 38", {verse("Job 38", {18, 38, 0, 38, 0}, "Job.38", "Job 38")}},
+      {"Song 4", {verse("Song 4", {22, 4, 0, 4, 0}, "Song.4", "Song of Solomon 4")}},
+      {"song 4", {}},
       {"Is 53:5", {verse("Is 53:5", {23, 53, 5, 53, 5}, "Isa.53.5", "Isaiah 53:5")}},
       {"Am 5:24", {verse("Am 5:24", {30, 5, 24, 5, 24}, "Amos.5.24", "Amos 5:24")}},
       {"I am 7:3", {}},

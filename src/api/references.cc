@@ -41,12 +41,15 @@ std::vector<VerseSpan> checked_spans(std::span<const VerseRange> ranges) {
 
 std::vector<FoundReference> find_references(std::string_view text) {
   if (!is_valid_utf8(text)) throw std::invalid_argument("text is not valid UTF-8");
+  std::vector<Recognized> recognized = recognize_references(text);
   std::vector<FoundReference> found;
-  for (Recognized& reference : recognize_references(text)) {
+  found.reserve(recognized.size());
+  for (Recognized& reference : recognized) {
     FoundReference out;
     out.start = reference.start;
     out.end = reference.end;
     out.book = reference.book;
+    out.ranges.reserve(reference.spans.size());
     for (const VerseSpan span : reference.spans) out.ranges.push_back({span.first, span.last});
     out.osis = osis_reference(reference.spans);
     out.display = readable_reference(reference.spans);

@@ -73,7 +73,7 @@ constexpr std::array<WeakForm, 62> WeakForms = {{
     {"0re", FormStrength::CapitalisedWithVerse},   {"0ro", FormStrength::CapitalisedWithVerse},
     {"0ru", FormStrength::CapitalisedWithVerse},   {"0rut", FormStrength::CapitalisedWithVerse},
     {"0so", FormStrength::CapitalisedWithVerse},   {"0son", FormStrength::CapitalisedWithVerse},
-    {"0song", FormStrength::CapitalisedWithVerse}, {"0songs", FormStrength::CapitalisedWithVerse},
+    {"0song", FormStrength::Capitalised},          {"0songs", FormStrength::Capitalised},
     {"0sos", FormStrength::CapitalisedWithVerse},  {"0tit", FormStrength::CapitalisedWithVerse},
 }};
 
@@ -132,12 +132,25 @@ const std::vector<BookForm>& book_forms() {
   return forms;
 }
 
-const BookForm* find_book_form(std::string_view key) {
+namespace {
+
+std::vector<BookForm>::const_iterator first_form_from(std::string_view key) {
   const std::vector<BookForm>& forms = book_forms();
-  const auto at = std::lower_bound(
+  return std::lower_bound(
       forms.begin(), forms.end(), key,
       [](const BookForm& form, std::string_view wanted) { return form.key < wanted; });
-  return at != forms.end() && at->key == key ? &*at : nullptr;
+}
+
+}  // namespace
+
+const BookForm* find_book_form(std::string_view key) {
+  const auto at = first_form_from(key);
+  return at != book_forms().end() && at->key == key ? &*at : nullptr;
+}
+
+bool is_book_form_prefix(std::string_view prefix) {
+  const auto at = first_form_from(prefix);
+  return at != book_forms().end() && std::string_view(at->key).starts_with(prefix);
 }
 
 }  // namespace lumo

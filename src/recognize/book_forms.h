@@ -36,6 +36,9 @@ inline constexpr std::size_t MaxFormWordLength = 16;
 // The form with this key, or nullptr.
 const BookForm* find_book_form(std::string_view key);
 
+// Whether some form's key starts with this prefix.
+bool is_book_form_prefix(std::string_view prefix);
+
 // Every form, sorted by key.
 const std::vector<BookForm>& book_forms();
 

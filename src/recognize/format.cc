@@ -64,6 +64,7 @@ std::string_view book_name_for_chapter(std::size_t book) {
 
 std::string readable_reference(std::span<const VerseSpan> spans) {
   std::string out;
+  out.reserve(24 + 8 * spans.size());
   bool have_previous = false;
   SpanEnds previous{};
   for (const VerseSpan span : spans) {
@@ -120,6 +121,7 @@ std::string readable_reference(std::span<const VerseSpan> spans) {
 
 std::string osis_reference(std::span<const VerseSpan> spans) {
   std::string out;
+  out.reserve(24 * spans.size());
   for (const VerseSpan span : spans) {
     const SpanEnds ends = ends_of(span);
     if (!out.empty()) out += ',';

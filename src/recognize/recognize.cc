@@ -121,6 +121,10 @@ std::optional<NameMatch> match_name(std::string_view text, std::size_t pos) {
     ++words;
     const std::size_t next = skip_spaces(text, end, MaxSpaces);
     if (next == end || !is_ascii_letter(next < text.size() ? text[next] : ' ')) break;
+    // Most words open no name of several words: read no further then.
+    if (words == MaxFormWords) break;
+    key[key_length] = ' ';
+    if (!is_book_form_prefix(std::string_view(key.data(), key_length + 1))) break;
     at = next;
   }
   for (std::size_t n = words; n > 0; --n) {

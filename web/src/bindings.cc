@@ -203,28 +203,14 @@ EMSCRIPTEN_BINDINGS(lumo) {
 
 namespace {
 
-const char* status_name(lumo::ReferenceStatus status) {
-  switch (status) {
-    case lumo::ReferenceStatus::Found:
-      return "found";
-    case lumo::ReferenceStatus::NoSuchChapter:
-      return "no-such-chapter";
-    case lumo::ReferenceStatus::NoSuchVerse:
-      return "no-such-verse";
-    case lumo::ReferenceStatus::BackwardRange:
-      return "backward-range";
-  }
-  return "found";
-}
-
 // Byte offsets of valid UTF-8 become offsets in UTF-16 code units, the
 // JavaScript string's own; `offsets` ascend, so one pass serves them all.
-std::vector<std::size_t> utf16_offsets(const std::string& text,
-                                       const std::vector<std::size_t>& offsets) {
-  std::vector<std::size_t> result;
+std::vector<std::uint32_t> utf16_offsets(const std::string& text,
+                                         const std::vector<std::size_t>& offsets) {
+  std::vector<std::uint32_t> result;
   result.reserve(offsets.size());
   std::size_t byte = 0;
-  std::size_t unit = 0;
+  std::uint32_t unit = 0;
   for (const std::size_t offset : offsets) {
     for (; byte < offset; ++byte) {
       const auto c = static_cast<unsigned char>(text[byte]);
@@ -235,41 +221,39 @@ std::vector<std::size_t> utf16_offsets(const std::string& text,
   return result;
 }
 
-val ranges_value(const std::vector<lumo::VerseRange>& ranges) {
-  val list = val::array();
-  for (const lumo::VerseRange range : ranges) {
-    val entry = val::object();
-    entry.set("first", range.first);
-    entry.set("last", range.last);
-    list.call<void>("push", entry);
-  }
-  return list;
-}
-
+// The references packed in two values, because building one JavaScript
+// object per field costs more than finding the references: `numbers` holds,
+// per reference, start, end (UTF-16), book, status (the enum's value), the
+// number of ranges and each range's first and last; `strings` holds, per
+// reference, osis, display and problem, each ended by a line feed.
 val find_references(const std::string& text) {
   return guarded([&] {
     const std::vector<lumo::FoundReference> found = lumo::find_references(text);
     std::vector<std::size_t> bytes;
+    bytes.reserve(2 * found.size());
     for (const lumo::FoundReference& reference : found) {
       bytes.push_back(reference.start);
       bytes.push_back(reference.end);
     }
-    const std::vector<std::size_t> units = utf16_offsets(text, bytes);
-    val references = val::array();
+    const std::vector<std::uint32_t> units = utf16_offsets(text, bytes);
+    std::vector<std::uint32_t> numbers;
+    std::string strings;
     for (std::size_t i = 0; i < found.size(); ++i) {
-      val entry = val::object();
-      entry.set("start", units[2 * i]);
-      entry.set("end", units[2 * i + 1]);
-      entry.set("book", found[i].book);
-      entry.set("osis", found[i].osis);
-      entry.set("display", found[i].display);
-      entry.set("ranges", ranges_value(found[i].ranges));
-      entry.set("status", std::string(status_name(found[i].status)));
-      entry.set("problem", found[i].problem);
-      references.call<void>("push", entry);
+      const lumo::FoundReference& reference = found[i];
+      numbers.insert(numbers.end(), {units[2 * i], units[2 * i + 1], reference.book,
+                                     static_cast<std::uint32_t>(reference.status),
+                                     static_cast<std::uint32_t>(reference.ranges.size())});
+      for (const lumo::VerseRange range : reference.ranges)
+        numbers.insert(numbers.end(), {range.first, range.last});
+      for (const std::string* field : {&reference.osis, &reference.display, &reference.problem}) {
+        strings += *field;
+        strings += '\n';
+      }
     }
     val result = val::object();
-    result.set("references", references);
+    result.set("numbers", val::global("Uint32Array")
+                              .new_(emscripten::typed_memory_view(numbers.size(), numbers.data())));
+    result.set("strings", strings);
     return result;
   });
 }
