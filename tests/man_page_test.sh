@@ -109,7 +109,8 @@ warnings=$(groff -ww -z -man "$library_page" 2>&1) || fail "groff failed on lumo
 [[ -z $warnings ]] || fail "groff warnings in lumo.3: $warnings"
 library=$(LC_ALL=C MANWIDTH=200 man --warnings -l "$library_page" 2>"$errors" | col -bx)
 [[ ! -s $errors ]] || fail "man warnings in lumo.3: $(cat "$errors")"
-for name in valid_utf8 books book_at verse_count verse_at find_verse printed_lines search_verses lookup walk_lookup; do
+for name in valid_utf8 books book_at verse_count verse_at find_verse printed_lines search_verses lookup walk_lookup \
+  find_references format_reference format_osis; do
   grep -q "lumo::$name(" <<<"$library" || fail "lumo.3 does not show $name"
   grep -qE "LUMO_API .*[ *&]$name\(" "$header" || fail "lumo.3 shows $name, which lumo.h lacks"
 done

@@ -157,7 +157,16 @@ struct FoundReference {
   std::string problem;  // unless Found: why, e.g. "Psalms has 150 chapters"
 };
 
+// Every reference in the text, in order and never overlapping; text that is
+// no reference is not returned, a reference that names no verse comes back
+// with its status. Throws std::invalid_argument when the text is not valid
+// UTF-8. The time taken grows linearly with the text.
 LUMO_API std::vector<FoundReference> find_references(std::string_view text);
+
+// The readable form of verse ranges ("John 3:16–18; 4:2", "Psalm 23") and
+// their OSIS form ("John.3.16-John.3.18,John.4.2", "Ps.23"). Throw
+// std::invalid_argument for a range whose last verse comes before its first
+// and std::out_of_range for an index at or past verse_count().
 LUMO_API std::string format_reference(std::span<const VerseRange> ranges);
 LUMO_API std::string format_osis(std::span<const VerseRange> ranges);
 
