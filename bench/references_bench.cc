@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/references.h"
+#include "lumo/lumo.h"
 
 namespace {
 
