@@ -68,7 +68,7 @@ gzip -9 -n -c "$wasm" >"$site/lumo.wasm.gz"
   base64 -w0 "$site/lumo.wasm.gz"
   printf '";\n'
 } >"$site/lumo_wasm.js"
-node "$web/tools/gen_help.mjs" "$out/host/lumo_app" "$site/help.js"
+node "$web/tools/gen_help.mjs" "$root" "$pkg" "$site/help.js"
 node "$web/tools/gen_books.mjs" "$pkg" "$site/books.js"
 # A page for every chapter, with its text in place. LUMO_SITE_URL, the site's
 # public address, if given, makes the links absolute and adds a sitemap.

@@ -159,9 +159,9 @@ test('the whole Bible renders a screenful at once and the rest as the reader scr
 test('the help shows the examples and the book names of lumo_app --help', async () => {
   await open('');
   const help = native(['--help']);
-  const books = await page.$$eval('#books tbody tr', (rows) => rows.map((r) => r.cells[0].textContent + ':'));
+  const books = await page.$$eval('#books tbody tr', (rows) => rows.map((r) => [r.cells[0].textContent, r.cells[1].textContent]));
   assert.equal(books.length, 66);
-  for (const book of books) assert.ok(help.includes('   ' + book), book);
+  for (const [book, names] of books) assert.match(help, new RegExp(`\n   ${book}: +${names}\n`), book);
   const example = await page.$$eval('#lookup-examples a', (links) => links.map((a) => a.textContent));
   for (const text of example) assert.ok(help.includes(`  - "${text}" (`), text);
   // An example is a link that runs it, and puts the help away.
@@ -174,6 +174,26 @@ test('the help shows the examples and the book names of lumo_app --help', async 
   await page.click('#help-toggle');
   assert.equal(await page.isVisible('#help'), true);
   assert.equal(await page.getAttribute('#help-toggle', 'aria-expanded'), 'true');
+});
+
+test('every example of the help finds what the program finds, and finds something', async () => {
+  await open('');
+  const examples = await page.$$eval('#search-examples a, #lookup-examples a', (links) =>
+    links.map((a) => ({ kind: a.closest('table') ? 'search' : 'lookup', query: a.textContent })));
+  assert.ok(examples.length >= 12, String(examples.length));
+  for (const [i, { kind, query }] of examples.entries()) {
+    await open('');
+    await page.locator('#search-examples a, #lookup-examples a').nth(i).click();
+    const expected = verseLines(native([kind === 'search' ? '-s' : '-l', query]));
+    assert.ok(expected.length > 0, query + ' finds nothing');
+    const count = expected.length.toLocaleString('en');
+    await waitForStatus(kind === 'search' ? 'Number of search hits: ' + count
+      : count + ' verse' + (expected.length === 1 ? '' : 's'));
+    const view = await shown();
+    assert.equal(view.hash, '#' + kind + '=' + encodeURIComponent(query));
+    assert.ok(view.rows.length > 0, query);
+    assert.deepEqual(view.rows, expected.slice(0, view.rows.length), query);
+  }
 });
 
 test('a chapter link shows the whole chapter with its headings, title and neighbours', async () => {

@@ -1,70 +1,58 @@
-// Build step: reads the help that lumo_app prints and writes help.js, the
-// page's syntax notes, examples and book names, so the page says what the
-// program says. Stops the build if the help no longer has the expected shape.
-// Usage: node gen_help.mjs LUMO_APP OUTPUT_JS
-import { execFileSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+// Build step: writes help.js, the page's examples and book names, from the
+// tables the program's help, manual page and completions are made of: the
+// examples are the constants of src/cli/help_examples.h, the book names come
+// from the built engine's books(). Every example is run through the engine
+// here, and the build stops if one finds nothing: the page's examples must
+// find what they promise.
+// Usage: node gen_help.mjs ROOT PACKAGE_DIR OUTPUT_JS
+import { readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
 
-const [lumoApp, output] = process.argv.slice(2);
-const help = execFileSync(lumoApp, ['--help'], { encoding: 'utf8' });
-const lines = help.split('\n');
+const [root, packageDir, output] = process.argv.slice(2);
+const { createLumo } = await import(path.resolve(packageDir, 'lumo.js'));
+const lumo = await createLumo();
 
 function fail(problem) {
   console.error('gen_help: ' + problem);
   process.exit(1);
 }
 
-function lineIndex(text) {
-  const index = lines.indexOf(text);
-  if (index < 0) fail('the help has no line "' + text + '"');
-  return index;
+// The rows {"query", "note"} of one std::array table of the header, with the
+// C++ escapes \" and \\ undone. Adjacent string literals are joined.
+const header = readFileSync(path.join(root, 'src/cli/help_examples.h'), 'utf8');
+function table(name) {
+  const body = new RegExp(name + ' = \\{\\{([^]*?)\\}\\};').exec(header);
+  if (!body) fail('help_examples.h has no table ' + name);
+  const literal = /"((?:[^"\\]|\\.)*)"/g;
+  const rows = [];
+  for (const row of body[1].matchAll(/\{((?:\s*"(?:[^"\\]|\\.)*"\s*,?)+)\}/g)) {
+    const strings = [];
+    let text = row[1];
+    // Literals separated only by white space are one string.
+    text = text.replace(/"\s+"/g, '');
+    for (const m of text.matchAll(literal)) strings.push(m[1].replace(/\\(.)/g, '$1'));
+    if (strings.length !== 2) fail('unexpected row in ' + name + ': ' + row[0]);
+    rows.push({ query: strings[0], note: strings[1] });
+  }
+  if (rows.length === 0) fail('table ' + name + ' has no rows');
+  return rows;
 }
 
-// The paragraphs between a heading and the next blank line.
-function paragraphsAfter(heading) {
-  const start = lineIndex(heading) + 1;
-  const notes = [];
-  for (let i = start; i < lines.length && lines[i] !== ''; ++i) notes.push(lines[i]);
-  return notes;
-}
+// The program's help keeps its wording byte for byte, and with it one example
+// written for another translation and with quotation marks, which the search
+// takes as part of the words: on the page it is written as this translation
+// and the search read it, a phrase in braces.
+const PageForms = new Map([['"mercy endures forever" LORD', '{mercy endureth for ever} LORD']]);
 
-// "god world loved                   will at least return John 3:16"
-const searchStart = lineIndex('SEARCH STRING                     RESULT') + 2;
-const searchExamples = [];
-for (let i = searchStart; lines[i] !== ''; ++i) {
-  const match = /^(.*?\S)\s{2,}(\S.*)$/.exec(lines[i]);
-  if (!match) fail('unexpected search example: ' + lines[i]);
-  searchExamples.push({ query: match[1], note: match[2] });
-}
+const searchExamples = table('SearchExamples').map((e) => ({ ...e, query: PageForms.get(e.query) || e.query }));
+const lookupExamples = table('LookupExamples');
+for (const { query } of searchExamples)
+  if (lumo.search(query).hits.length === 0) fail('the search example ' + query + ' finds nothing');
+for (const { query } of lookupExamples)
+  if (!lumo.lookup(query).some((item) => item.kind === 'passage')) fail('the lookup example ' + query + ' finds nothing');
 
-// '  - "John 3" (to display a whole chapter)'
-const lookupExamples = [];
-for (const line of lines) {
-  const match = /^  - "([^"]*)" \((.*)\)$/.exec(line);
-  if (match) lookupExamples.push({ query: match[1], note: match[2] });
-}
+const books = lumo.books().map((book) => ({ name: book.name, names: [book.abbreviation, ...book.aliases] }));
+if (books.length !== 66) fail(books.length + ' books');
 
-// "   Genesis:          Gen, ge, genesis"
-const booksStart = lineIndex('Supported names of books in the bible when looking up passages:') + 1;
-const books = [];
-for (let i = booksStart; i < lines.length && lines[i] !== ''; ++i) {
-  const match = /^   ([^:]+):\s+(.*)$/.exec(lines[i]);
-  if (!match) fail('unexpected book line: ' + lines[i]);
-  books.push({ name: match[1], names: match[2].split(', ') });
-}
-
-if (searchExamples.length === 0 || lookupExamples.length === 0 || books.length !== 66)
-  fail('found ' + searchExamples.length + ' search examples, ' + lookupExamples.length +
-       ' lookup examples and ' + books.length + ' books');
-
-const lookupHeading = 'How To Lookup Bible References:';
-const data = {
-  searchNotes: paragraphsAfter('How To Search:'),
-  lookupNotes: paragraphsAfter(lookupHeading),
-  abbreviationNotes: lines[lineIndex('Supported names of books in the bible when looking up passages:') - 1],
-  searchExamples,
-  lookupExamples,
-  books,
-};
-writeFileSync(output, '// Generated by gen_help.mjs from lumo_app --help; do not edit.\n' +
-  'var lumoHelp = ' + JSON.stringify(data, null, 1) + ';\n');
+writeFileSync(output, '// Generated by gen_help.mjs from help_examples.h and the engine; do not edit.\n' +
+  'var lumoHelp = ' + JSON.stringify({ searchExamples, lookupExamples, books }, null, 1) + ';\n');
