@@ -9,7 +9,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 const [root, packageDir, output] = process.argv.slice(2);
-const { createLumo } = await import(path.resolve(packageDir, 'lumo.js'));
+const { createLumo } = await import(path.resolve(packageDir, 'lumo-kjv-node.js'));
 const lumo = await createLumo();
 
 function fail(problem) {
