@@ -9,7 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 web_out="$(realpath "${1:-$root/build-web}")"
-if [[ ! -f "$web_out/package/lumo.js" ]]; then
+if [[ ! -f "$web_out/package/lumo-kjv-node.js" ]]; then
   echo "no package at $web_out/package: run bash web/build.sh $web_out first" >&2
   exit 1
 fi

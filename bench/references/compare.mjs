@@ -8,7 +8,7 @@ import { performance } from 'node:perf_hooks';
 import { Everyday, generate } from './corpus.mjs';
 
 const [packageDir, peerDir] = process.argv.slice(2);
-const { createLumo } = await import(path.resolve(packageDir, 'lumo.js'));
+const { createLumo } = await import(path.resolve(packageDir, 'lumo-kjv-node.js'));
 const lumo = await createLumo();
 const require = createRequire(import.meta.url);
 const { bcv_parser: BcvParser } = require(path.resolve(peerDir, 'js', 'en_bcv_parser.js'));
