@@ -1,9 +1,9 @@
 // Build-time generator: writes the manual pages and the bash, zsh and fish
 // completions of lumo_app from the same tables the help text prints (the
 // option spellings, the book names and the help's examples), so that none of
-// them can drift. The completions and the library's page are templates under
-// tools/ whose @SLOTS@ are filled here:
-//   lumo_app.1     the program's manual page
+// them can drift. Each is a template under tools/ whose @SLOTS@ are filled
+// here from those tables:
+//   lumo_app.1     the program's manual page, from lumo_app.1.in
 //   lumo.3         the library's manual page, from lumo.3.in
 //   lumo_app.bash  bash completion, from completion.bash.in
 //   _lumo_app      zsh completion, from completion.zsh.in
@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +53,23 @@ constexpr OptionDoc Options[] = {
     {lumo::spelling_of(lumo::Option::Help), "", "print the help text",
      "Print the help: a usage summary, both syntaxes with examples, and the list of book "
      "names."},
+};
+
+// What a lookup prints, as the first and last verse line, for the cases
+// that surprise; the manual's test runs each one through lumo_app.
+struct LookupFact {
+  std::string_view lookup;
+  std::string_view prints;  // "nothing", one verse, or "first to last"
+};
+
+constexpr LookupFact LookupFacts[] = {
+    {"Jn 99:1", "nothing"},    {"Ps 151", "nothing"},
+    {"Jn 3:99", "Jhn 3:36"},   {"Jn 3:30-99", "Jhn 3:30 to Jhn 3:36"},
+    {"Jn 3:0", "Jhn 3:36"},    {"Jn 0:1", "Jhn 21:25"},
+    {"Jn 3:18-16", "nothing"}, {"exo-gen", "nothing"},
+    {"Jude 3", "nothing"},     {"Jude 1:3", "Jud 1:3"},
+    {"jud 1:1", "Jdg 1:1"},    {"3:16", "nothing"},
+    {"Jn 3:", "nothing"},
 };
 
 // Text for a roff text line or macro argument: hyphens become minus signs so
@@ -149,281 +165,73 @@ std::string wrapped(const std::vector<std::string>& words, std::string_view inde
   return out;
 }
 
-void write_option_synopsis(std::ostream& man) {
-  man << ".SH SYNOPSIS\n.B lumo_app\n";
+// Each function below fills one slot of lumo_app.1.in: roff lines without
+// the final newline, which the template's line supplies.
+
+// One line pair per option, between the template's program name and "...".
+std::string synopsis() {
+  std::string out;
   for (const OptionDoc& option : Options) {
-    man << ".RB [ " << roff(option.spelling.long_form) << " | " << roff(option.spelling.short_form);
-    if (option.value.empty()) {
-      man << " ]\n";
-    } else {
-      man << "\n.IR " << roff(option.value) << " ]\n";
-    }
+    if (!out.empty()) out += '\n';
+    out += ".RB [ " + roff(option.spelling.long_form) + " | " + roff(option.spelling.short_form);
+    if (option.value.empty())
+      out += " ]";
+    else
+      out += "\n.IR " + roff(option.value) + " ]";
   }
-  man << ".RI [ ... ]\n";
+  return out;
 }
 
-void write_description(std::ostream& man) {
-  man << ".SH DESCRIPTION\n.B lumo_app\n"
-         "searches and displays the King James Version of the Bible.\n"
-         "All "
-      << with_thousands(lumo::VerseCount)
-      << " verses are built into the program: it reads no file, no configuration and no "
-         "environment variable, and needs no network.\n"
-         ".PP\n"
-         "The options of the command line are carried out one after another, from left to "
-         "right, each as soon as its value is reached, and everything is written to standard "
-         "output.\n"
-         "A search lists every verse that holds all the given words and phrases, then the "
-         "number of hits; a lookup prints the verses of references such as\n"
-      << "\\fB" << roff("Ge 2:3-5; Ex 4:11") << "\\fR.\n"
-      << ".PP\n"
-         "Each search is printed under the line\n"
-         ".BI \"SEARCH RESULTS for \\(dq\" search_string \\(dq:\n"
-         "and each lookup under\n"
-         ".BI \"LOOKUP RESULTS for \\(dq\" lookup_string \\(dq: .\n"
-         "Every verse is printed on a line of its own that begins with the book's three-letter "
-         "code, the chapter and the verse, as in\n"
-         ".B \"Jhn 3:16 For God so loved the world, ...\"\n";
-}
-
-void write_options(std::ostream& man) {
-  man << ".SH OPTIONS\n";
+std::string option_paragraphs() {
+  std::string out;
   for (const OptionDoc& option : Options) {
-    man << ".TP\n.BR " << roff(option.spelling.short_form) << " \", \" "
-        << roff(option.spelling.long_form);
-    if (!option.value.empty()) man << " \" \\fI" << roff(option.value) << "\\fR\"";
-    man << "\n" << option.manual << "\n";
+    if (!out.empty()) out += '\n';
+    out += ".TP\n.BR " + roff(option.spelling.short_form) + " \", \" " +
+           roff(option.spelling.long_form);
+    if (!option.value.empty()) out += " \" \\fI" + roff(option.value) + "\\fR\"";
+    out.append("\n").append(option.manual);
   }
-  man << ".PP\n"
-         "Options are matched exactly and are case-sensitive: there are no abbreviations, no\n"
-         ".IB option = value\n"
-         "forms, no grouped short options and no\n"
-         ".B \\-\\-\n"
-         "marker.\n"
-         "The argument after\n"
-         ".BR \\-s \", \" \\-l \" or \" \\-c\n"
-         "is always its value, even when it is empty or begins with a hyphen.\n"
-         "Options may be given any number of times, in any order; each is carried out in its "
-         "turn.\n"
-         "An argument that is no option is reported on standard output by the line\n"
-         ".BI \"Unrecognized command line argument found: \" argument\n"
-         "and the program goes on.\n";
+  return out;
 }
 
-void write_search_syntax(std::ostream& man) {
-  man << ".SH \"SEARCH SYNTAX\"\n"
-         "A search string is made of words separated by white space, and of phrases enclosed "
-         "in curly braces,\n"
-         ".B {\n"
-         "and\n"
-         ".BR } .\n"
-         "A verse is a hit when it contains every word and every phrase, in any order.\n"
-         "Words and phrases are compared as plain substrings without regard to letter case, so\n"
-         ".B man\n"
-         "also finds\n"
-         ".B human\n"
-         "and\n"
-         ".BR mankind ,\n"
-         "and a phrase keeps the spaces inside it.\n"
-         ".PP\n"
-         "Commas, colons, semicolons, hyphens, slashes, square brackets and similar marks are "
-         "ignored and separate words; other characters, full stops, apostrophes and double "
-         "quotation marks among them, belong to the word that they touch.\n"
-         "A string that leaves no word or phrase is answered by the line\n"
-         ".BR \"No valid search phrases or words were supplied.\"\n"
-         "Otherwise the hits are listed in the order of the books, followed by the line\n"
-         ".BI \"Number of search hits: \" count .\n"
-         ".PP\n"
-         "The examples of the help text:\n";
-  // Wide enough for every example on the line of its explanation.
+// A tagged paragraph per entry: the bold tag, then its text.
+std::string tagged(std::string_view indent, std::string_view tag, std::string_view text) {
+  return ".TP " + std::string(indent) + "\n\\fB" + roff(tag) + "\\fR\n" + std::string(text);
+}
+
+// Wide enough for every example on the line of its explanation.
+constexpr std::string_view ExampleIndent = "32n";
+
+std::string search_examples() {
+  std::vector<std::string> entries;
   for (const lumo::SearchExample& example : lumo::SearchExamples)
-    man << ".TP 32n\n\\fB" << roff(example.search) << "\\fR\n" << roff(example.result) << "\n";
-  man << ".PP\n"
-         "The help text speaks of quotation marks around phrases, but they do not delimit a "
-         "phrase: written with braces and in the wording of this translation, the phrase search "
-         "is\n"
-         ".BR \"{mercy endureth for ever} LORD\" .\n";
+    entries.push_back(tagged(ExampleIndent, example.search, roff(example.result)));
+  return joined(entries, "\n");
 }
 
-// What a lookup prints, as the first and last verse line, for the cases
-// that surprise; the manual's test runs each one through lumo_app.
-struct LookupFact {
-  std::string_view lookup;
-  std::string_view prints;  // "nothing", one verse, or "first to last"
-};
-
-constexpr LookupFact LookupFacts[] = {
-    {"Jn 99:1", "nothing"},    {"Ps 151", "nothing"},
-    {"Jn 3:99", "Jhn 3:36"},   {"Jn 3:30-99", "Jhn 3:30 to Jhn 3:36"},
-    {"Jn 3:0", "Jhn 3:36"},    {"Jn 0:1", "Jhn 21:25"},
-    {"Jn 3:18-16", "nothing"}, {"exo-gen", "nothing"},
-    {"Jude 3", "nothing"},     {"Jude 1:3", "Jud 1:3"},
-    {"jud 1:1", "Jdg 1:1"},    {"3:16", "nothing"},
-    {"Jn 3:", "nothing"},
-};
-
-void write_lookup_syntax(std::ostream& man) {
-  man << ".SH \"LOOKUP SYNTAX\"\n"
-         "A lookup string holds one or more references separated by semicolons.\n"
-         "A reference names a book, then a chapter and a verse: a book alone is the whole "
-         "book, a book and a chapter the whole chapter, and\n"
-         ".IB book \" \" chapter : verse\n"
-         "one verse.\n"
-         "A hyphen makes a range of verses, of chapters or of books, and commas add further "
-         "verses or\n"
-         ".IB chapter : verse\n"
-         "sections to the same reference.\n"
-         "A reference without a book name goes on in the book named last.\n"
-         "Letter case and spaces around the punctuation do not matter, and full stops are "
-         "dropped: \\fBGen. 1\\fR is \\fBGen 1\\fR, but \\fBJn 3.16\\fR is chapter 316.\n"
-         "Each reference begins with an empty line.\n"
-         ".PP\n"
-         "The forms, as the help text shows them:\n";
+std::string lookup_examples() {
+  std::vector<std::string> entries;
   for (const lumo::LookupExample& example : lumo::LookupExamples)
-    man << ".TP 32n\n\\fB" << roff(example.lookup) << "\\fR\n" << roff(example.purpose) << "\n";
-  man << ".SS \"References that cannot be used\"\n"
-         "A chunk that is neither a book name nor a number up to 255 is answered by the line\n"
-         ".BI \"chunk is not a book or a number: \" chunk\n"
-         "and a reference that breaks the grammar (such as \\fB1 John 3\\fR, or a book after a "
-         "chapter in one reference) by\n"
-         ".BI \"Incorrect reference found in lookup passage: \\(aq\" reference \\(aq\n"
-         "(the reference in lower case); the rest of that reference is skipped.\n"
-         ".PP\n"
-         "Other references print what they can and no message (below, nothing means nothing "
-         "but the reference's empty line):\n"
-         "a chapter the book does not have prints nothing;\n"
-         "a verse past the end of its chapter is the chapter's last verse;\n"
-         "a chapter or verse 0 is the last one of the book or of the chapter;\n"
-         "a range whose end comes before its start prints nothing;\n"
-         "a reference that stops after a delimiter, or that names no book while none was named "
-         "before, prints nothing.\n"
-         "Obadiah, Philemon, 2 John, 3 John and Jude have one chapter, so a verse of theirs is "
-         "written with the chapter: \\fBJude 1:3\\fR, where \\fBJude 3\\fR asks for chapter 3.\n"
-         "The names \\fBjud\\fR and \\fBju\\fR belong to Judges as well as to Jude, and the "
-         "earlier book wins: Jude is \\fBjude\\fR.\n"
-         "What these print (the first and the last verse line):\n";
+    entries.push_back(tagged(ExampleIndent, example.lookup, roff(example.purpose)));
+  return joined(entries, "\n");
+}
+
+std::string lookup_facts() {
+  std::vector<std::string> entries;
   for (const LookupFact& fact : LookupFacts)
-    man << ".TP 16n\n\\fB" << roff(fact.lookup) << "\\fR\n\\(-> " << roff(fact.prints) << "\n";
+    entries.push_back(tagged("16n", fact.lookup, "\\(-> " + roff(fact.prints)));
+  return joined(entries, "\n");
 }
 
-void write_book_names(std::ostream& man) {
-  man << ".SH \"BOOK NAMES\"\n"
-         "A book is named by its abbreviation or by one of its aliases, the names that follow "
-         "its display name below, in any letter case.\n"
-         "A number that begins a name is written without a space, as in\n"
-         ".B 1jn\n"
-         "or\n"
-         ".BR 2chron ;\n"
-         "display names with a space in them, such as\n"
-         ".BR \"1 Samuel\" ,\n"
-         "are not accepted.\n"
-         "Where two books list the same alias, the earlier book is meant.\n"
-         ".sp\n.PD 0\n";
+// Each book's display name, then its abbreviation and aliases.
+std::string book_names() {
+  std::vector<std::string> entries;
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    man << ".TP 18n\n\\fB" << roff(lumo::BookTable[book].name) << "\\fR\n"
-        << roff(lumo::BookNameTable[book].abbreviation);
-    for (const std::string_view alias : lumo::aliases_of(book)) man << ", " << roff(alias);
-    man << "\n";
+    std::string names = roff(lumo::BookNameTable[book].abbreviation);
+    for (const std::string_view alias : lumo::aliases_of(book)) names += ", " + roff(alias);
+    entries.push_back(tagged("18n", lumo::BookTable[book].name, names));
   }
-  man << ".PD\n";
-}
-
-void write_exit_status(std::ostream& man) {
-  man << ".SH \"EXIT STATUS\"\n"
-         ".TP\n.B 0\n"
-         "All arguments were carried out; this includes unrecognized arguments, searches "
-         "without hits and references that could not be used, which are reported on standard "
-         "output.\n"
-         ".TP\n.B 101\n"
-         "A fatal error: an argument that is not valid UTF\\-8, a failed write to standard "
-         "output (a closed pipe, a full disk) or damaged built-in data.\n"
-         "A message on standard error names it.\n";
-}
-
-void write_examples(std::ostream& man) {
-  struct Example {
-    std::string_view command;
-    std::string_view what;
-  };
-  constexpr Example Examples[] = {
-      {"lumo_app --lookup 'Jn 3:16'", "Print John 3:16."},
-      {"lumo_app -s 'god world loved'", "List every verse that holds all three words."},
-      {"lumo_app -s '{mercy endureth for ever} LORD'", "A phrase in braces, and a word."},
-      {"lumo_app -l 'Ge 2:3-5; Ex 4:11; Lev 1'", "Three references in one lookup."},
-      {"lumo_app -c 'the whole Bible' -l gen-rev | less", "A comment, then every verse."},
-      {"lumo_app --help", "Both syntaxes and every book name."},
-  };
-  man << ".SH EXAMPLES\n";
-  for (const Example& example : Examples)
-    man << ".TP\n\\fB" << roff(example.command) << "\\fR\n" << roff(example.what) << "\n";
-}
-
-void write_environment_and_files(std::ostream& man) {
-  man << ".SH ENVIRONMENT\n"
-         ".B lumo_app\n"
-         "reads no environment variable; the locale does not change its output.\n"
-         ".SH FILES\n"
-         "None.\n"
-         "The text and every table are built into the program, which reads and writes no file "
-         "and keeps no state between runs.\n";
-}
-
-void write_bugs(std::ostream& man) {
-  man << ".SH BUGS\n"
-         "The help text is kept byte for byte as it has always been printed, slips included, so "
-         "that nothing that reads it breaks:\n"
-         "its line for\n"
-         ".B \\-\\-search\n"
-         "speaks of a lookup, the line for\n"
-         ".B \\-\\-comment\n"
-         "ends in the fragment \\(lqion marks if it includes any spaces!\\(rq,\n"
-         "it speaks of several English versions where only the King James Version is built in, "
-         "and it does not mention\n"
-         ".BR \\-h .\n"
-         "It also tells to put \\(dqquotes\\(dq around a phrase, and its example\n"
-         ".B \\(dqmercy endures forever\\(dq LORD\n"
-         "uses them, but a phrase is written in curly braces, and double quotation marks are "
-         "part of the word they touch (see\n"
-         ".BR \"SEARCH SYNTAX\" ).\n";
-}
-
-void write_see_also_and_copyright(std::ostream& man) {
-  man << ".SH COPYRIGHT\n"
-         "Copyright 2026 The lumo developers, under the MIT licence.\n"
-         "The text of the King James Version is in the public domain; it was taken, as data, "
-         "from Debian's\n"
-         ".B bible\\-kjv\n"
-         "package.\n"
-         "The case tables are generated from the Unicode data of ICU (Unicode licence), and the "
-         "statically linked program holds parts of the GNU C and C++ libraries.\n"
-         "The full notices are in\n"
-         ".IR /usr/share/doc/lumo/copyright .\n"
-         ".SH \"SEE ALSO\"\n"
-         ".BR lumo (3),\n"
-         ".BR grep (1),\n"
-         ".BR less (1)\n";
-}
-
-std::string manual_page(std::string_view version, std::string_view date) {
-  std::ostringstream man;
-  man << ".\\\" Generated by gen_docs from the option, book and help tables; do not edit.\n"
-      << ".TH LUMO_APP 1 \"" << date << "\" \"lumo " << version
-      << "\" \"User Commands\"\n"
-      // Quoted output lines and option names read better unbroken.
-      << ".nh\n"
-      << ".SH NAME\nlumo_app \\- search and display the King James Bible\n";
-  write_option_synopsis(man);
-  write_description(man);
-  write_options(man);
-  write_search_syntax(man);
-  write_lookup_syntax(man);
-  write_book_names(man);
-  write_exit_status(man);
-  write_environment_and_files(man);
-  write_bugs(man);
-  write_examples(man);
-  write_see_also_and_copyright(man);
-  return man.str();
+  return joined(entries, "\n");
 }
 
 // The spellings of the options, all of them or those taking a value that is
@@ -539,7 +347,16 @@ int main(int argc, char** argv) {
   const std::string lookup = joined(option_words(OptionGroup::Lookup), " ");
   const std::string text = joined(option_words(OptionGroup::Text), " ");
   const bool written =
-      write_file(dir + "/lumo_app.1", manual_page(version, date)) &&
+      generate(templates + "/lumo_app.1.in", dir + "/lumo_app.1",
+               {{"VERSION", version},
+                {"DATE", date},
+                {"SYNOPSIS", synopsis()},
+                {"VERSE_COUNT", with_thousands(lumo::VerseCount)},
+                {"OPTIONS", option_paragraphs()},
+                {"SEARCH_EXAMPLES", search_examples()},
+                {"LOOKUP_EXAMPLES", lookup_examples()},
+                {"LOOKUP_FACTS", lookup_facts()},
+                {"BOOK_NAMES", book_names()}}) &&
       generate(templates + "/lumo.3.in", dir + "/lumo.3", {{"VERSION", version}, {"DATE", date}}) &&
       generate(templates + "/completion.bash.in", dir + "/lumo_app.bash",
                {{"OPTIONS", all},
