@@ -8,6 +8,8 @@
 //   lumo_app.bash  bash completion, from completion.bash.in
 //   _lumo_app      zsh completion, from completion.zsh.in
 //   lumo_app.fish  fish completion, from completion.fish.in
+// and writes the tables themselves, for the web page's help:
+//   lumo_tables.json  the options, the help's examples and the books
 // Usage: gen_docs TEMPLATE_DIR OUTPUT_DIR VERSION DATE
 #include <fstream>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "cli/help_examples.h"
 #include "cli/options.h"
 #include "corpus/books.h"
+#include "json_text.h"
 #include "lookup/book_names.h"
 #include "lumo/types.h"
 #include "text/ascii.h"
@@ -278,6 +281,44 @@ std::string fish_option_completions() {
   return out;
 }
 
+// The tables as JSON, for the web page's help: the options, the help's
+// examples and every book's facts and names, one entry per line.
+std::string tables_json() {
+  using lumo::json_string;
+  std::vector<std::string> options;
+  for (const OptionDoc& option : Options)
+    options.push_back("{\"short\": " + json_string(option.spelling.short_form) +
+                      ", \"long\": " + json_string(option.spelling.long_form) + ", \"value\": " +
+                      (option.value.empty() ? std::string("null") : json_string(option.value)) +
+                      ", \"summary\": " + json_string(option.summary) + "}");
+  std::vector<std::string> searches;
+  for (const lumo::SearchExample& example : lumo::SearchExamples)
+    searches.push_back("{\"search\": " + json_string(example.search) +
+                       ", \"result\": " + json_string(example.result) + "}");
+  std::vector<std::string> lookups;
+  for (const lumo::LookupExample& example : lumo::LookupExamples)
+    lookups.push_back("{\"lookup\": " + json_string(example.lookup) +
+                      ", \"purpose\": " + json_string(example.purpose) + "}");
+  std::vector<std::string> books;
+  for (BookIndex book = 1; book <= BookCount; ++book) {
+    std::vector<std::string> aliases;
+    for (const std::string_view alias : lumo::aliases_of(book))
+      aliases.push_back(json_string(alias));
+    books.push_back("{\"index\": " + std::to_string(book) +
+                    ", \"name\": " + json_string(lumo::BookTable[book].name) +
+                    ", \"code\": " + json_string(lumo::BookTable[book].code) +
+                    ", \"osis\": " + json_string(lumo::BookTable[book].osis) +
+                    ", \"abbreviation\": " + json_string(lumo::BookNameTable[book].abbreviation) +
+                    ", \"aliases\": [" + joined(aliases, ", ") +
+                    "], \"chapter_count\": " + std::to_string(lumo::BookChapterCounts[book]) + "}");
+  }
+  const auto array = [](std::string_view key, const std::vector<std::string>& entries) {
+    return "  " + json_string(key) + ": [\n    " + joined(entries, ",\n    ") + "\n  ]";
+  };
+  return "{\n" + array("options", options) + ",\n" + array("search_examples", searches) + ",\n" +
+         array("lookup_examples", lookups) + ",\n" + array("books", books) + "\n}\n";
+}
+
 struct Slot {
   std::string_view name;  // written @NAME@ in a template
   std::string value;
@@ -372,6 +413,7 @@ int main(int argc, char** argv) {
                {{"OPTION_COMPLETIONS", fish_option_completions()},
                 {"LOOKUP_OPTIONS", lookup},
                 {"TEXT_OPTIONS", text},
-                {"BOOKS", joined(books, " ")}});
+                {"BOOKS", joined(books, " ")}}) &&
+      write_file(dir + "/lumo_tables.json", tables_json());
   return written ? 0 : 1;
 }

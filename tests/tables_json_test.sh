@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks lumo_tables.json, the tables gen_docs writes for the web page's help,
+# against what lumo_app itself prints: the help's examples and book lines, the
+# option spellings it accepts, and for every book the code and the last
+# chapter that a lookup of "ABBREVIATION 0:1" prints (chapter 0 is the last).
+# Usage: tables_json_test.sh LUMO_TABLES_JSON LUMO_APP
+set -euo pipefail
+tables=$1 app=$2
+command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+
+LUMO_APP=$app python3 - "$tables" <<'PY'
+import json, os, re, subprocess, sys
+
+app = os.environ["LUMO_APP"]
+failures = []
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+def run(*args):
+    return subprocess.run([app, *args], check=True, capture_output=True, text=True).stdout
+
+with open(sys.argv[1], encoding="utf-8") as f:
+    tables = json.load(f)
+help_lines = run("--help").split("\n")
+
+# Lines 21-22 of the help: the search string in a field of 34, then the result.
+searches = [(e["search"], e["result"]) for e in tables["search_examples"]]
+shown = [l for l in help_lines[20:22]]
+check([s.ljust(34) + r for s, r in searches] == shown, f"search examples {searches} vs {shown}")
+
+lookups = [(e["lookup"], e["purpose"]) for e in tables["lookup_examples"]]
+shown = [m.groups() for m in (re.fullmatch(r'  - "([^"]*)" \((.*)\)', l) for l in help_lines) if m]
+check(lookups == shown, f"lookup examples {lookups} vs {shown}")
+
+books = tables["books"]
+check([b["index"] for b in books] == list(range(1, 67)), "books are not indexed 1 to 66")
+shown = [re.fullmatch(r"   ([^:]+): +(.*)", l).groups() for l in help_lines[39:105]]
+listed = [(b["name"], ", ".join([b["abbreviation"], *b["aliases"]])) for b in books]
+check(listed == shown, "books differ from the help's list: " +
+      str([(a, b) for a, b in zip(listed, shown) if a != b][:3]))
+
+# One lookup of every book's last chapter, by its abbreviation.
+out = run("--lookup", "; ".join(b["abbreviation"] + " 0:1" for b in books))
+last = [m.groups() for m in re.finditer(r"^(\S+) (\d+):1 ", out, re.M)]
+expected = [(b["code"], str(b["chapter_count"])) for b in books]
+check(last == expected, "codes or chapter counts differ: " +
+      str([(a, b) for a, b in zip(expected, last) if a != b][:3]))
+check(all(re.fullmatch(r"[1-3]?[A-Z][A-Za-z]+", b["osis"]) for b in books), "an OSIS code is malformed")
+
+# Every spelling is an option: a spelling that were not would be reported.
+for option in tables["options"]:
+    for spelling in (option["short"], option["long"]):
+        args = [spelling] + ([] if option["value"] is None else ["x"])
+        check("Unrecognized" not in run(*args), f"{spelling} is not an option")
+    check(bool(option["summary"]), f"{option['long']} has no summary")
+check(sorted(o["long"] for o in tables["options"]) ==
+      sorted(set(re.findall(r"--[a-z]+", help_lines[1]))), "options differ from the help's usage line")
+
+for failure in failures:
+    print("FAIL:", failure, file=sys.stderr)
+sys.exit(1 if failures else 0)
+PY
+echo "lumo_tables.json: OK"
