@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the page into OUT/site/ and the npm package tarball into OUT/.
 # Host tools (the corpus and case-table generators, lumo_app for the help)
-# are built in OUT/host, the WebAssembly in OUT/wasm; running it again on the
-# same OUT rebuilds only what changed.
+# are built in OUT/host, along with OUT/host/generated/lumo_tables.json (the
+# options, examples and books the help is made of) and OUT/host/version.txt;
+# the WebAssembly in OUT/wasm. Running it again on the same OUT rebuilds only
+# what changed.
 # Usage: bash web/build.sh OUT
 set -euo pipefail
 if (($# != 1)); then
@@ -17,14 +19,14 @@ out=$(cd "$1" && pwd)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 cmake -S "$root" -B "$out/host" -G Ninja -DLUMO_BUILD_TESTS=OFF -DLUMO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$out/host" -j2 --target lumo_app lumo_gen_corpus lumo_gen_case_tables
+cmake --build "$out/host" -j2 --target lumo_app lumo_gen_corpus lumo_gen_case_tables lumo_docs
 emcmake cmake -S "$web" -B "$out/wasm" -G Ninja -DLUMO_HOST_TOOLS="$out/host" >/dev/null
 cmake --build "$out/wasm" -j2
 
 core="$out/wasm/lumo_core.js"
 wasm="$out/wasm/lumo_core.wasm"
-version=$(sed -n 's/^#define LUMO_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' \
-  "$root/include/lumo/lumo.h" | paste -sd.)
+# The host build read the version from the public header.
+version=$(cat "$out/host/version.txt")
 
 # The package: a core ES module (the Emscripten glue and the engine layer),
 # an entry point for browsers and bundlers and one for Node, which differ in
