@@ -2,7 +2,8 @@
 # Checks lumo_tables.json, the tables gen_docs writes for the web page's help,
 # against what lumo_app itself prints: the help's examples and book lines, the
 # option spellings it accepts, and for every book the code and the last
-# chapter that a lookup of "ABBREVIATION 0:1" prints (chapter 0 is the last).
+# chapter that a lookup of "ABBREVIATION 0:1" prints (chapter 0 is the last,
+# and the lookup prints its last verse).
 # Usage: tables_json_test.sh LUMO_TABLES_JSON LUMO_APP
 set -euo pipefail
 tables=$1 app=$2
@@ -43,17 +44,21 @@ check(listed == shown, "books differ from the help's list: " +
 
 # One lookup of every book's last chapter, by its abbreviation.
 out = run("--lookup", "; ".join(b["abbreviation"] + " 0:1" for b in books))
-last = [m.groups() for m in re.finditer(r"^(\S+) (\d+):1 ", out, re.M)]
+last = [m.groups() for m in re.finditer(r"^(\S+) (\d+):\d+ ", out, re.M)]
 expected = [(b["code"], str(b["chapter_count"])) for b in books]
 check(last == expected, "codes or chapter counts differ: " +
       str([(a, b) for a, b in zip(expected, last) if a != b][:3]))
 check(all(re.fullmatch(r"[1-3]?[A-Z][A-Za-z]+", b["osis"]) for b in books), "an OSIS code is malformed")
 
-# Every spelling is an option: a spelling that were not would be reported.
+# Every spelling is an option, and takes the next argument as its value
+# exactly when the table gives it one: otherwise that argument is reported.
 for option in tables["options"]:
     for spelling in (option["short"], option["long"]):
-        args = [spelling] + ([] if option["value"] is None else ["x"])
-        check("Unrecognized" not in run(*args), f"{spelling} is not an option")
+        out = run(spelling, "zz")
+        check("Unrecognized command line argument found: " + spelling not in out,
+              f"{spelling} is not an option")
+        reported = "Unrecognized command line argument found: zz" in out
+        check(reported == (option["value"] is None), f"{spelling} takes a value: {not reported}")
     check(bool(option["summary"]), f"{option['long']} has no summary")
 check(sorted(o["long"] for o in tables["options"]) ==
       sorted(set(re.findall(r"--[a-z]+", help_lines[1]))), "options differ from the help's usage line")
