@@ -507,6 +507,13 @@
         let announce;
         if (reply.error !== undefined) {
           announce = reply.error;
+        } else if (reply.reference !== undefined && reply.reference.problem !== undefined) {
+          announce = reply.reference.problem + '.';
+        } else if (reply.reference !== undefined) {
+          const items = reply.reference.ranges.map((r) => ({ kind: 'passage', first: r.first, last: r.last }));
+          const verses = items.reduce((sum, r) => sum + r.last - r.first + 1, 0);
+          rows = lookupRows(items, verses);
+          announce = reply.reference.display + ': ' + plural(verses, 'verse');
         } else if (view.kind === 'search') {
           if (!reply.hasTerms) {
             announce = 'No valid search phrases or words were supplied.';

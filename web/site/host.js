@@ -2,7 +2,9 @@
 // page's queries. Over HTTP it runs in a Web Worker, so that none of that
 // work holds up the page; a page opened from a folder (file://, where a
 // browser starts no workers) loads it as a plain script instead.
-// Messages in: {id, op: 'search' | 'lookup', query}. Out: {progress}, then
+// Messages in: {id, op: 'search' | 'lookup', query}; a search that is a
+// reference is answered with {reference: {display, ranges} or {display,
+// problem}}. Out: {progress}, then
 // {ready, texts, offsets} (every verse's text as UTF-8 in one Uint8Array,
 // verse i being bytes offsets[i] to offsets[i + 1]) or {failed}, then one
 // reply per query with its id.
@@ -70,12 +72,34 @@ function lumoHost(respond) {
       .catch((error) => respond({ failed: error.message }));
   }
 
+  // The one reference that the whole text is, as people write them
+  // ("1 John 3:16", "Song of Solomon 2:1"), or null.
+  function wholeReference(text) {
+    const trimmed = text.trim();
+    const found = engine.findReferences(trimmed);
+    if (found.length !== 1 || found[0].start !== 0 || found[0].end !== trimmed.length) return null;
+    const { display, ranges, status, problem } = found[0];
+    return status === 'found' ? { display, ranges } : { display, problem };
+  }
+
   function answer(message) {
     if (message.op === 'search') {
+      // Text that is a reference shows its passage; anything else searches.
+      const reference = wholeReference(message.query);
+      if (reference !== null) return { reference };
       const found = engine.searchIndexes(message.query);
       return { hasTerms: found.hasTerms, hits: found.hits, terms: found.terms };
     }
-    if (message.op === 'lookup') return { items: engine.lookupItems(message.query) };
+    if (message.op === 'lookup') {
+      const items = engine.lookupItems(message.query);
+      // A lookup that prints nothing at all may still be a reference that
+      // names no verse ("Ps 151"): say so in words.
+      if (items.length === 0) {
+        const reference = wholeReference(message.query);
+        if (reference !== null && reference.problem !== undefined) return { items, reference };
+      }
+      return { items };
+    }
     throw new Error('unknown request ' + message.op);
   }
 

@@ -92,6 +92,33 @@ test('lookups show the program\'s verses and messages in order', async () => {
   }
 });
 
+test('one box: a reference written as people write it shows its passage, anything else searches', async () => {
+  const cases = [
+    // [typed in search mode, the lookup that prints the same verses, status]
+    ['1 John 3:16', '1jn 3:16', '1 John 3:16: 1 verse'],
+    ['Song of Solomon 2:1', 'song 2:1', 'Song of Solomon 2:1: 1 verse'],
+    ['John 3:16\u201318', 'jn 3:16-18', 'John 3:16\u201318: 3 verses'],
+    ['First Peter 5:7', '1pe 5:7', '1 Peter 5:7: 1 verse'],
+    ['Jude 3', 'jude 1:3', 'Jude 3: 1 verse'],
+  ];
+  for (const [typed, lookup, status] of cases) {
+    await open('#search=' + encodeURIComponent(typed));
+    const expected = native(['-l', lookup]).split('\n').slice(4).filter((l) => l !== '');
+    await waitForStatus(status);
+    assert.deepEqual((await shown()).rows, expected, typed);
+  }
+  // A reference that names no verse says so, in search and in lookup mode.
+  for (const hash of ['#search=Ps%20151', '#lookup=Ps%20151']) {
+    await open(hash);
+    await waitForStatus('Psalms has 150 chapters.');
+    assert.deepEqual((await shown()).rows, [], hash);
+  }
+  // Words that only look like a book are searched for.
+  await open('#search=' + encodeURIComponent('Mark my words'));
+  const words = verseLines(native(['-s', 'Mark my words']));
+  await waitForStatus('Number of search hits: ' + words.length.toLocaleString('en'));
+});
+
 test('typing updates the results and the URL; Back and Forward restore them', async () => {
   await open('');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'box');
