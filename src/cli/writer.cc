@@ -137,6 +137,8 @@ std::uint64_t writer_bytes_written(const Writer& out) {
 }
 
 void write_text(Writer& out, std::string_view text) {
+  // An empty view may hold no pointer at all, which memcpy must not get.
+  if (text.empty()) return;
   if (text.size() > WriterBufferSize - out.used_) {
     flush_writer(out);
     // Large blocks (a whole book of verses) go out in one call, unbuffered.
