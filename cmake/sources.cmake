@@ -5,6 +5,7 @@
 # reference-recognizing engines, the corpus and the text helpers. Nothing
 # here prints or exits.
 set(LUMO_LIBRARY_SOURCES
+  src/api/arguments.cc
   src/api/books.cc
   src/api/lumo.cc
   src/api/references.cc

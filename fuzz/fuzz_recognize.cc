@@ -20,7 +20,7 @@
 namespace {
 
 using lumo::Recognized;
-using lumo::RecognizedStatus;
+using lumo::ReferenceStatus;
 
 // ---- The canon, from the verse file ----------------------------------------
 
@@ -151,8 +151,8 @@ struct Draw {
 
 struct Expected {
   std::size_t start, end;
-  std::vector<lumo::VerseSpan> spans;
-  RecognizedStatus status;
+  std::vector<lumo::VerseRange> ranges;
+  ReferenceStatus status;
 };
 
 struct Point {
@@ -164,20 +164,20 @@ struct PartWriter {
   int book;
   bool one_chapter;
   std::string text;
-  std::vector<lumo::VerseSpan> spans;
-  RecognizedStatus status = RecognizedStatus::Found;
+  std::vector<lumo::VerseRange> ranges;
+  ReferenceStatus status = ReferenceStatus::Found;
 
-  void fault(RecognizedStatus s) {
-    if (status == RecognizedStatus::Found) status = s;
+  void fault(ReferenceStatus s) {
+    if (status == ReferenceStatus::Found) status = s;
   }
 
   bool check(const Point& p) {
     const Canon& c = canon();
     const int chapters = c.chapters_in.at(book);
-    if (p.chapter < 1 || p.chapter > chapters) return fault(RecognizedStatus::NoSuchChapter), false;
+    if (p.chapter < 1 || p.chapter > chapters) return fault(ReferenceStatus::NoSuchChapter), false;
     const int verses = c.verses_in.at({book, p.chapter});
     if (p.verse != -1 && (p.verse < 1 || p.verse > verses))
-      return fault(RecognizedStatus::NoSuchVerse), false;
+      return fault(ReferenceStatus::NoSuchVerse), false;
     return true;
   }
 
@@ -188,8 +188,8 @@ struct PartWriter {
     const int last_verse =
         last.verse == -1 || to_end ? c.verses_in.at({book, last.chapter}) : last.verse;
     const int b = c.index.at({book, last.chapter, last_verse});
-    if (a > b) return fault(RecognizedStatus::BackwardRange);
-    spans.push_back({static_cast<lumo::VerseIndex>(a), static_cast<lumo::VerseIndex>(b)});
+    if (a > b) return fault(ReferenceStatus::BackwardRange);
+    ranges.push_back({static_cast<lumo::VerseIndex>(a), static_cast<lumo::VerseIndex>(b)});
   }
 };
 
@@ -311,7 +311,7 @@ void check_generated(Draw& draw) {
       const bool counts = spelling.needs == Needs::Nothing ||
                           (spelling.needs == Needs::Capital && capital) ||
                           (spelling.needs == Needs::CapitalAndVerse && capital && colon);
-      if (counts) expected.push_back({start, text.size(), w.spans, w.status});
+      if (counts) expected.push_back({start, text.size(), w.ranges, w.status});
     }
   }
   const std::vector<Recognized> found = lumo::recognize_references(text);
@@ -325,7 +325,7 @@ void check_generated(Draw& draw) {
   FUZZ_CHECK(found.size() == expected.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     if (found[i].start != expected[i].start || found[i].end != expected[i].end ||
-        found[i].spans != expected[i].spans || found[i].status != expected[i].status)
+        found[i].ranges != expected[i].ranges || found[i].status != expected[i].status)
       std::fprintf(
           stderr,
           "text: %s\nreference %zu: found %zu..%zu '%s' status %d, expected %zu..%zu status %d\n",
@@ -335,7 +335,7 @@ void check_generated(Draw& draw) {
           static_cast<int>(expected[i].status));
     FUZZ_CHECK(found[i].start == expected[i].start);
     FUZZ_CHECK(found[i].end == expected[i].end);
-    FUZZ_CHECK(found[i].spans == expected[i].spans);
+    FUZZ_CHECK(found[i].ranges == expected[i].ranges);
     FUZZ_CHECK(found[i].status == expected[i].status);
   }
 }
@@ -351,10 +351,10 @@ void check_raw(std::string_view text) {
     FUZZ_CHECK(is_ascii_alnum(text[r.start]));
     FUZZ_CHECK(r.start == 0 || !is_ascii_alnum(text[r.start - 1]));
     FUZZ_CHECK(r.book >= 1 && r.book <= 66);
-    FUZZ_CHECK((r.status == RecognizedStatus::Found) == r.problem.empty());
-    FUZZ_CHECK(r.status != RecognizedStatus::Found || !r.spans.empty());
-    for (const lumo::VerseSpan& span : r.spans)
-      FUZZ_CHECK(span.first <= span.last && span.last < 31103);
+    FUZZ_CHECK((r.status == ReferenceStatus::Found) == r.problem.empty());
+    FUZZ_CHECK(r.status != ReferenceStatus::Found || !r.ranges.empty());
+    for (const lumo::VerseRange& range : r.ranges)
+      FUZZ_CHECK(range.first <= range.last && range.last < 31103);
     previous_end = r.end;
   }
 }

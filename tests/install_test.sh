@@ -28,7 +28,7 @@ done
 verse='Jhn 3:16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life.'
 version=$(sed -n 's/^#define LUMO_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' \
   "$source_dir/include/lumo/lumo.h" | paste -sd.)
-consumer_output=$(printf '%s\n2 hits of 1 term\nJohn.3.16 John 21 66 chunk is not a book or a number: x 31103\nlumo %s' "$verse" "$version")
+consumer_output=$(printf '%s\n2 hits of 1 term\nJohn.3.16 John 21 66 chunk is not a book or a number: x 31103\n1John.4.8 1\nlumo %s' "$verse" "$version")
 
 # Names that belong to lumo_app's front end, and the calls that end a process.
 front_end='run_command_line|collect_arguments|print_help|fatal_error|descriptor_writer|flush_writer|write_text|run_search|run_lookup|print_verses'

@@ -139,13 +139,6 @@ LUMO_API void walk_lookup(std::string_view lookup,
 // Solomon 2:1", "Gen 1:1ff", "Jude 3"), separate from the lookup's grammar;
 // lumo(3) lists the forms it takes and the ambiguous cases it decides.
 
-enum class ReferenceStatus : std::uint8_t {
-  Found,          // every part of the reference names verses
-  NoSuchChapter,  // a part names a chapter the book lacks: "Ps 151"
-  NoSuchVerse,    // a part names a verse the chapter lacks: "Jude 26", "Ps 23:7"
-  BackwardRange,  // a part ends before it starts: "Gen 1:5-3"
-};
-
 struct FoundReference {
   std::size_t start = 0;  // byte offsets of the reference in the text, end excluded
   std::size_t end = 0;

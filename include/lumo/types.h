@@ -35,4 +35,12 @@ enum class LookupProblemKind : std::uint8_t {
   BrokenState,         // the lookup's own state was invalid: a fault of the library
 };
 
+// Whether a reference found in prose names verses, and if not, why not.
+enum class ReferenceStatus : std::uint8_t {
+  Found,          // every part of the reference names verses
+  NoSuchChapter,  // a part names a chapter the book lacks: "Ps 151"
+  NoSuchVerse,    // a part names a verse the chapter lacks: "Jude 26", "Ps 23:7"
+  BackwardRange,  // a part ends before it starts: "Gen 1:5-3"
+};
+
 }  // namespace lumo

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "api/arguments.h"
 #include "corpus/corpus_data.h"
 #include "corpus/finder.h"
 #include "corpus/verses.h"
@@ -15,12 +16,6 @@
 namespace lumo {
 
 namespace {
-
-// The program refuses arguments that are not UTF-8 before it reads them; the
-// library holds its callers to the same.
-void require_utf8(std::string_view text, const char* what) {
-  if (!is_valid_utf8(text)) throw std::invalid_argument(std::string(what) + " is not valid UTF-8");
-}
 
 // Gathers a lookup's events into one group per reference and hands each
 // group on once the next reference begins, or the lookup ends.

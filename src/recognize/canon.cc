@@ -23,15 +23,6 @@ std::size_t canon_verse_count(std::size_t book, std::size_t chapter) {
   return ChapterVerseCounts[Layout.book_first_chapter[book] + chapter - 1];
 }
 
-VerseIndex canon_verse_index(std::size_t book, std::size_t chapter, std::size_t verse) {
-  return static_cast<VerseIndex>(
-      Layout.chapter_first_verse[Layout.book_first_chapter[book] + chapter - 1] + verse - 1);
-}
-
-VersePosition canon_verse_ref(VerseIndex index) {
-  return locate_verse(index);
-}
-
 std::string_view canon_book_name(std::size_t book) {
   return is_book(book) ? BookTable[book].name : std::string_view();
 }

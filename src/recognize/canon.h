@@ -1,14 +1,11 @@
-// What the recognizer needs to know about the canon: book names, OSIS codes,
-// chapter and verse counts and verse positions. Every use of the corpus
-// tables goes through here.
+// What the recognizer needs to know about the canon besides verse positions
+// (which the corpus finder gives): book names, OSIS codes, chapter and verse
+// counts.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 #include <vector>
-
-#include "corpus/finder.h"
-#include "lumo/types.h"
 
 namespace lumo {
 
@@ -17,12 +14,6 @@ std::size_t canon_chapter_count(std::size_t book);
 
 // Verses of a chapter; 0 when the book has no such chapter.
 std::size_t canon_verse_count(std::size_t book, std::size_t chapter);
-
-// The position of book chapter:verse, which must exist.
-VerseIndex canon_verse_index(std::size_t book, std::size_t chapter, std::size_t verse);
-
-// The book, chapter and verse of a position below VerseCount.
-VersePosition canon_verse_ref(VerseIndex index);
 
 // "Genesis", "Song of Solomon", "1 John".
 std::string_view canon_book_name(std::size_t book);

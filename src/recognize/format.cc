@@ -1,5 +1,6 @@
 #include "recognize/format.h"
 
+#include "corpus/finder.h"
 #include "recognize/canon.h"
 
 namespace lumo {
@@ -9,15 +10,15 @@ namespace {
 constexpr std::string_view EnDash = "\u2013";
 constexpr std::size_t PsalmsBook = 19;
 
-struct SpanEnds {
+struct RangeEnds {
   VersePosition first;
   VersePosition last;
   bool whole_chapters;  // from the first verse of a chapter to the last of one
 };
 
-SpanEnds ends_of(VerseSpan span) {
-  const VersePosition first = canon_verse_ref(span.first);
-  const VersePosition last = canon_verse_ref(span.last);
+RangeEnds ends_of(VerseRange range) {
+  const VersePosition first = locate_verse(range.first);
+  const VersePosition last = locate_verse(range.last);
   // A one-chapter book is always written by verse: "Jude 3-5", "Jude 1-25".
   const bool whole = first.verse == 1 && last.verse == canon_verse_count(last.book, last.chapter) &&
                      canon_chapter_count(first.book) > 1 && canon_chapter_count(last.book) > 1;
@@ -39,7 +40,7 @@ std::string chapter_verse(const VersePosition& ref) {
   return out;
 }
 
-std::string readable_name(const SpanEnds& ends) {
+std::string readable_name(const RangeEnds& ends) {
   const bool single_chapter =
       ends.first.book == ends.last.book && ends.first.chapter == ends.last.chapter;
   return std::string(single_chapter ? book_name_for_chapter(ends.first.book)
@@ -62,13 +63,13 @@ std::string_view book_name_for_chapter(std::size_t book) {
   return book == PsalmsBook ? std::string_view("Psalm") : canon_book_name(book);
 }
 
-std::string readable_reference(std::span<const VerseSpan> spans) {
+std::string readable_reference(std::span<const VerseRange> ranges) {
   std::string out;
-  out.reserve(24 + 8 * spans.size());
+  out.reserve(24 + 8 * ranges.size());
   bool have_previous = false;
-  SpanEnds previous{};
-  for (const VerseSpan span : spans) {
-    const SpanEnds ends = ends_of(span);
+  RangeEnds previous{};
+  for (const VerseRange range : ranges) {
+    const RangeEnds ends = ends_of(range);
     const VersePosition& a = ends.first;
     const VersePosition& b = ends.last;
     const bool same_book = have_previous && previous.last.book == a.book;
@@ -119,15 +120,15 @@ std::string readable_reference(std::span<const VerseSpan> spans) {
   return out;
 }
 
-std::string osis_reference(std::span<const VerseSpan> spans) {
+std::string osis_reference(std::span<const VerseRange> ranges) {
   std::string out;
-  out.reserve(24 * spans.size());
-  for (const VerseSpan span : spans) {
-    const SpanEnds ends = ends_of(span);
+  out.reserve(24 * ranges.size());
+  for (const VerseRange range : ranges) {
+    const RangeEnds ends = ends_of(range);
     if (!out.empty()) out += ',';
     const bool single =
-        span.first == span.last || (ends.whole_chapters && ends.first.book == ends.last.book &&
-                                    ends.first.chapter == ends.last.chapter);
+        range.first == range.last || (ends.whole_chapters && ends.first.book == ends.last.book &&
+                                      ends.first.chapter == ends.last.chapter);
     append_osis_point(out, ends.first, !ends.whole_chapters);
     if (!single) {
       out += '-';

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "corpus/finder.h"
 #include "recognize/book_forms.h"
 #include "recognize/canon.h"
 #include "recognize/characters.h"
@@ -262,19 +263,19 @@ std::optional<Part> read_part(std::string_view text, std::size_t pos, PartMode m
 }
 
 struct ResolvedPart {
-  RecognizedStatus status = RecognizedStatus::Found;
-  VerseSpan span;
+  ReferenceStatus status = ReferenceStatus::Found;
+  VerseRange range;
   std::string problem;
 };
 
-RecognizedStatus check_point(std::size_t book, const Point& point, std::string& problem) {
+ReferenceStatus check_point(std::size_t book, const Point& point, std::string& problem) {
   const std::size_t chapters = canon_chapter_count(book);
   if (point.chapter < 1 || point.chapter > chapters) {
     problem = canon_book_name(book);
     problem += " has ";
     problem += std::to_string(chapters);
     problem += chapters == 1 ? " chapter" : " chapters";
-    return RecognizedStatus::NoSuchChapter;
+    return ReferenceStatus::NoSuchChapter;
   }
   const std::size_t verses = canon_verse_count(book, point.chapter);
   if (point.has_verse && (point.verse < 1 || point.verse > verses)) {
@@ -286,29 +287,34 @@ RecognizedStatus check_point(std::size_t book, const Point& point, std::string& 
     problem += " has ";
     problem += std::to_string(verses);
     problem += " verses";
-    return RecognizedStatus::NoSuchVerse;
+    return ReferenceStatus::NoSuchVerse;
   }
-  return RecognizedStatus::Found;
+  return ReferenceStatus::Found;
 }
 
 ResolvedPart resolve_part(std::size_t book, const Part& part) {
   ResolvedPart resolved;
   for (const Point* point : {&part.first, &part.last}) {
     resolved.status = check_point(book, *point, resolved.problem);
-    if (resolved.status != RecognizedStatus::Found) return resolved;
+    if (resolved.status != ReferenceStatus::Found) return resolved;
   }
   const std::size_t first_verse = part.first.has_verse ? part.first.verse : 1;
   const std::size_t last_verse = part.last.has_verse && !part.to_chapter_end
                                      ? part.last.verse
                                      : canon_verse_count(book, part.last.chapter);
-  const VerseIndex first = canon_verse_index(book, part.first.chapter, first_verse);
-  const VerseIndex last = canon_verse_index(book, part.last.chapter, last_verse);
+  // Both points were checked above: the finder has a verse for each.
+  const auto position = [book](unsigned chapter, std::size_t verse) {
+    return *find_verse_index(static_cast<BookIndex>(book), static_cast<std::uint8_t>(chapter),
+                             static_cast<std::uint8_t>(verse));
+  };
+  const VerseIndex first = position(part.first.chapter, first_verse);
+  const VerseIndex last = position(part.last.chapter, last_verse);
   if (first > last) {
-    resolved.status = RecognizedStatus::BackwardRange;
+    resolved.status = ReferenceStatus::BackwardRange;
     resolved.problem = "the range ends before it starts";
     return resolved;
   }
-  resolved.span = {first, last};
+  resolved.range = {first, last};
   return resolved;
 }
 
@@ -362,9 +368,9 @@ std::optional<Recognized> read_reference(std::string_view text, std::size_t pos)
   found.book = static_cast<BookIndex>(book);
   while (part) {
     ResolvedPart resolved = resolve_part(book, *part);
-    if (resolved.status == RecognizedStatus::Found) {
-      found.spans.push_back(resolved.span);
-    } else if (found.status == RecognizedStatus::Found) {
+    if (resolved.status == ReferenceStatus::Found) {
+      found.ranges.push_back(resolved.range);
+    } else if (found.status == ReferenceStatus::Found) {
       found.status = resolved.status;
       found.problem = std::move(resolved.problem);
     }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,27 +12,12 @@
 
 namespace lumo {
 
-// The verses first..last inclusive.
-struct VerseSpan {
-  VerseIndex first = 0;
-  VerseIndex last = 0;
-
-  friend bool operator==(const VerseSpan&, const VerseSpan&) = default;
-};
-
-enum class RecognizedStatus : std::uint8_t {
-  Found,          // every part names verses
-  NoSuchChapter,  // a part names a chapter the book lacks ("Ps 151")
-  NoSuchVerse,    // a part names a verse the chapter lacks ("Jude 26")
-  BackwardRange,  // a part ends before it starts ("Gen 1:5-3")
-};
-
 struct Recognized {
   std::size_t start = 0;  // byte offsets of the reference in the text
   std::size_t end = 0;
   BookIndex book = 0;
-  std::vector<VerseSpan> spans;  // the parts that name verses, in the text's order
-  RecognizedStatus status = RecognizedStatus::Found;
+  std::vector<VerseRange> ranges;  // the parts that name verses, in the text's order
+  ReferenceStatus status = ReferenceStatus::Found;
   std::string problem;  // for any other status: why, in words
 };
 

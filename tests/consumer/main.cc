@@ -1,6 +1,7 @@
 // Uses the installed library as any other program would, one call of each
 // kind: looks up John 3:16 and prints it as lumo_app does, counts the hits of
-// a search, finds a verse and a book, and names the library's version.
+// a search, finds a verse and a book, reads the references in a sentence, and
+// names the library's version.
 #include <lumo/lumo.h>
 
 #include <iostream>
@@ -20,6 +21,9 @@ int main() {
   std::cout << verse.osis << '.' << verse.chapter << '.' << verse.verse << ' ' << book.name << ' '
             << book.chapter_count() << ' ' << lumo::books().size() << ' '
             << lumo::lookup("x")[0].problems[0].message << ' ' << lumo::verse_count() << '\n';
+  const std::vector<lumo::FoundReference> references = lumo::find_references("1 Jn 4:8; Ps 151");
+  std::cout << references[0].osis << ' '
+            << (references[1].status == lumo::ReferenceStatus::NoSuchChapter) << '\n';
   std::cout << "lumo " << LUMO_VERSION_MAJOR << '.' << LUMO_VERSION_MINOR << '.'
             << LUMO_VERSION_PATCH << '\n';
 }
