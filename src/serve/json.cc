@@ -1,7 +1,15 @@
 #include "serve/json.h"
 
+// RapidJSON copies the runs of a string that need no escape 16 bytes at a
+// time with SSE2, which every x86-64 processor has; a whole-Bible answer
+// spends most of its time there.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "serve/usfm.h"
@@ -10,44 +18,71 @@ namespace lumo::serve {
 
 namespace {
 
-// The writer's output stream: appends to a std::string.
-struct StringSink {
-  using Ch = char;
-  std::string* out;
-  void Put(char c) { out->push_back(c); }
-  void Flush() {}
-};
+// The writer's own buffer type is the one its fast string copy is made for;
+// what it holds is appended to the answer when a value is complete.
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+constexpr std::size_t KeptBufferSize = 16 * 1024;
 
-using JsonWriter =
-    rapidjson::Writer<StringSink, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
-                      rapidjson::kWriteValidateEncodingFlag>;
-
-void put_string(JsonWriter& writer, std::string_view text) {
-  if (!writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size())))
-    throw std::invalid_argument("JSON text is not UTF-8");
+// Text is checked here rather than by the writer, whose check goes a byte at
+// a time: ASCII text, all but a few verses, needs no further look, and is
+// told eight bytes at a time.
+bool is_utf8(std::string_view text) {
+  std::uint64_t high_bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    high_bits |= word;
+  }
+  for (; i < text.size(); ++i) high_bits |= static_cast<unsigned char>(text[i]);
+  return (high_bits & 0x8080808080808080u) == 0 || valid_utf8(text);
 }
 
+void put_string(JsonWriter& writer, std::string_view text) {
+  if (!is_utf8(text)) throw std::invalid_argument("JSON text is not UTF-8");
+  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+// A member name: always one of the ASCII names written in this program.
 void put_key(JsonWriter& writer, std::string_view key) {
-  put_string(writer, key);
+  writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+}
+
+// The buffer a value is written into before it is appended to the answer:
+// one per thread, kept between values, but given back after a large one.
+rapidjson::StringBuffer& value_buffer() {
+  thread_local rapidjson::StringBuffer buffer;
+  buffer.Clear();
+  return buffer;
+}
+
+void append_buffer(std::string& out, rapidjson::StringBuffer& buffer) {
+  out.append(buffer.GetString(), buffer.GetSize());
+  if (buffer.GetSize() > KeptBufferSize) {
+    buffer.Clear();
+    buffer.ShrinkToFit();
+  }
 }
 
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
-  StringSink sink{&out};
-  JsonWriter writer(sink);
+  rapidjson::StringBuffer& buffer = value_buffer();
+  JsonWriter writer(buffer);
   put_string(writer, text);
+  append_buffer(out, buffer);
 }
 
 void append_json_number(std::string& out, std::uint64_t value) {
-  StringSink sink{&out};
-  JsonWriter writer(sink);
+  rapidjson::StringBuffer& buffer = value_buffer();
+  JsonWriter writer(buffer);
   writer.Uint64(value);
+  append_buffer(out, buffer);
 }
 
 void append_verse(std::string& out, const Verse& verse) {
-  StringSink sink{&out};
-  JsonWriter writer(sink);
+  rapidjson::StringBuffer& buffer = value_buffer();
+  JsonWriter writer(buffer);
   writer.StartObject();
   put_key(writer, "index");
   writer.Uint(verse.index);
@@ -64,11 +99,12 @@ void append_verse(std::string& out, const Verse& verse) {
   put_key(writer, "text");
   put_string(writer, verse.text);
   writer.EndObject();
+  append_buffer(out, buffer);
 }
 
 void append_compat_verse(std::string& out, const Verse& verse, std::string_view name_key) {
-  StringSink sink{&out};
-  JsonWriter writer(sink);
+  rapidjson::StringBuffer& buffer = value_buffer();
+  JsonWriter writer(buffer);
   writer.StartObject();
   put_key(writer, "book_id");
   put_string(writer, usfm_code(verse.book));
@@ -81,6 +117,7 @@ void append_compat_verse(std::string& out, const Verse& verse, std::string_view 
   put_key(writer, "text");
   put_string(writer, verse.text);
   writer.EndObject();
+  append_buffer(out, buffer);
 }
 
 std::string error_json(std::string_view message) {

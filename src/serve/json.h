@@ -1,7 +1,8 @@
 // JSON writing for the answers. Every value goes through RapidJSON's writer,
-// which escapes quotes, backslashes and control characters and refuses text
-// that is not UTF-8; the server adds only fixed ASCII punctuation between the
-// values it writes, so every answer is valid UTF-8 JSON.
+// which escapes quotes, backslashes and control characters, after a check
+// that refuses text that is not UTF-8; the server adds only fixed ASCII
+// punctuation between the values it writes, so every answer is valid UTF-8
+// JSON.
 #pragma once
 
 #include <cstdint>

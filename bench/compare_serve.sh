@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# lumo_serve against nginx serving the same bytes as static files, side by
+# side in one run, with the same number of workers (lumo_serve --threads N,
+# nginx worker_processes N) and keep-alive:
+#   - /john 3:16 under wrk -t2 -c64: requests per second and p99 latency;
+#   - the whole Bible, /v1/lookup?q=gen-rev (streamed in chunks), against a
+#     static file of the same size: requests and bytes per second, p99;
+#   - lumo_serve's peak resident memory (VmHWM) after that load, and what
+#     1000 idle connections add to its resident memory.
+# nginx (Debian's nginx-light) and wrk are installed when missing; nginx
+# keeps its configuration, logs and files in a scratch folder removed on
+# exit. Only measures.
+# Usage: bench/compare_serve.sh [LUMO_SERVE [THREADS [SECONDS]]]
+#        default build/lumo_serve, 2 threads, 10 s per wrk run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=$(realpath "${1:-build/lumo_serve}")
+threads=${2:-2}
+seconds=${3:-10}
+[[ -x $serve ]] || { echo "no executable lumo_serve at $serve" >&2; exit 1; }
+bash .ci/ensure_packages.sh nginx-light wrk curl python3
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+serve_port=18801
+nginx_port=18802
+wait_for() {
+  for _ in $(seq 100); do
+    curl -fsS -o /dev/null "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "no answer from $1" >&2
+  cat "$scratch/serve.log" "$scratch/nginx/logs/error.log" >&2 2>/dev/null || true
+  exit 1
+}
+
+"$serve" --listen "127.0.0.1:$serve_port" --threads "$threads" --no-access-log 2>"$scratch/serve.log" &
+serve_pid=$!
+pids+=("$serve_pid")
+wait_for "http://127.0.0.1:$serve_port/healthz"
+
+# The static files hold exactly the bytes lumo_serve answers with. nginx's
+# workers run as an unprivileged user, which must be able to read them.
+mkdir -p "$scratch/site" "$scratch/nginx/logs" "$scratch/nginx/tmp"
+chmod 755 "$scratch" "$scratch/site"
+curl -fsS -o "$scratch/site/john.json" "http://127.0.0.1:$serve_port/john%203:16"
+curl -fsS -o "$scratch/site/bible.json" "http://127.0.0.1:$serve_port/v1/lookup?q=gen-rev"
+
+# nginx as it is usually set up to serve files fast: sendfile, no access log,
+# keep-alive connections not recycled (lumo_serve never recycles them either).
+cat >"$scratch/nginx/nginx.conf" <<EOF
+worker_processes $threads;
+pid $scratch/nginx/nginx.pid;
+error_log $scratch/nginx/logs/error.log;
+events { worker_connections 4096; }
+http {
+  default_type application/json;
+  access_log off;
+  sendfile on;
+  tcp_nopush on;
+  tcp_nodelay on;
+  keepalive_requests 100000000;
+  keepalive_timeout 10s;
+  client_body_temp_path $scratch/nginx/tmp;
+  proxy_temp_path $scratch/nginx/tmp;
+  fastcgi_temp_path $scratch/nginx/tmp;
+  uwsgi_temp_path $scratch/nginx/tmp;
+  scgi_temp_path $scratch/nginx/tmp;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $scratch/site;
+    add_header Access-Control-Allow-Origin *;
+  }
+}
+EOF
+nginx -p "$scratch/nginx" -c "$scratch/nginx/nginx.conf" -g 'daemon off;' &
+pids+=("$!")
+wait_for "http://127.0.0.1:$nginx_port/john.json"
+cmp -s "$scratch/site/john.json" <(curl -fsS "http://127.0.0.1:$nginx_port/john.json") ||
+  { echo "nginx does not serve the same bytes" >&2; exit 1; }
+
+# wrk's summary as "requests/s p99_ms bytes/s".
+measure() {
+  wrk -t2 -c64 -d"${seconds}s" --timeout 30s --latency "$1" >"$scratch/wrk.txt"
+  if grep -qE 'Non-2xx|Socket errors' "$scratch/wrk.txt"; then
+    cat "$scratch/wrk.txt" >&2
+    echo "errors while measuring $1" >&2
+    exit 1
+  fi
+  awk '
+    function ms(v) {
+      if (v ~ /us$/) { sub(/us$/, "", v); return v / 1000 }
+      if (v ~ /ms$/) { sub(/ms$/, "", v); return v }
+      if (v ~ /m$/) { sub(/m$/, "", v); return v * 60000 }
+      sub(/s$/, "", v); return v * 1000
+    }
+    function bytes(v) {
+      if (v ~ /GB$/) { sub(/GB$/, "", v); return v * 1024 * 1024 * 1024 }
+      if (v ~ /MB$/) { sub(/MB$/, "", v); return v * 1024 * 1024 }
+      if (v ~ /KB$/) { sub(/KB$/, "", v); return v * 1024 }
+      sub(/B$/, "", v); return v
+    }
+    /^Requests\/sec/ { rps = $2 }
+    /^Transfer\/sec/ { bps = bytes($2) }
+    $1 == "99%" { p99 = ms($2) }
+    END { printf "%.0f %.2f %.0f\n", rps, p99, bps }' "$scratch/wrk.txt"
+}
+kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+
+read -r serve_rps serve_p99 _ < <(measure "http://127.0.0.1:$serve_port/john%203:16")
+read -r nginx_rps nginx_p99 _ < <(measure "http://127.0.0.1:$nginx_port/john.json")
+read -r serve_bible_rps serve_bible_p99 serve_bible_bps < <(
+  measure "http://127.0.0.1:$serve_port/v1/lookup?q=gen-rev")
+read -r nginx_bible_rps nginx_bible_p99 nginx_bible_bps < <(
+  measure "http://127.0.0.1:$nginx_port/bible.json")
+peak=$(kib "$serve_pid" VmHWM)
+
+# 1000 idle connections: resident memory with them open, less before.
+before=$(kib "$serve_pid" VmRSS)
+python3 bench/http/hold_connections.py "$serve_port" 1000 idle 3 >"$scratch/hold.txt" &
+holder=$!
+for _ in $(seq 100); do grep -q ready "$scratch/hold.txt" 2>/dev/null && break; sleep 0.1; done
+sleep 0.5
+held=$(awk '/ready/ {print $2}' "$scratch/hold.txt")
+idle_cost=$(($(kib "$serve_pid" VmRSS) - before))
+wait "$holder" || true
+
+echo "lumo_serve $("$serve" --version | cut -d' ' -f2), $threads threads; $(nginx -v 2>&1 | sed 's|.*/||')," \
+  "worker_processes $threads; wrk -t2 -c64 -d${seconds}s --timeout 30s, keep-alive"
+echo "$(nproc) cores, kernel $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "answers: /john 3:16 $(stat -c %s "$scratch/site/john.json") bytes," \
+  "/v1/lookup?q=gen-rev $(stat -c %s "$scratch/site/bible.json") bytes"
+printf '%-34s %14s %14s %8s %8s\n' measure lumo_serve nginx ratio goal
+printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/s" "$serve_rps" "$nginx_rps" \
+  "$(ratio "$serve_rps" "$nginx_rps")" ">=0.80"
+printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 p99 ms" "$serve_p99" "$nginx_p99" \
+  "$(ratio "$serve_p99" "$nginx_p99")" "<=2.00"
+printf '%-34s %14s %14s %8s %8s\n' "whole Bible requests/s" "$serve_bible_rps" \
+  "$nginx_bible_rps" "$(ratio "$serve_bible_rps" "$nginx_bible_rps")" ">=0.50"
+printf '%-34s %14s %14s %8s %8s\n' "whole Bible MiB/s" \
+  "$(awk -v b="$serve_bible_bps" 'BEGIN {printf "%.0f", b / 1048576}')" \
+  "$(awk -v b="$nginx_bible_bps" 'BEGIN {printf "%.0f", b / 1048576}')" \
+  "$(ratio "$serve_bible_bps" "$nginx_bible_bps")" ">=0.50"
+printf '%-34s %14s %14s %8s %8s\n' "whole Bible p99 ms" "$serve_bible_p99" "$nginx_bible_p99" \
+  "$(ratio "$serve_bible_p99" "$nginx_bible_p99")" ""
+printf '%-34s %14s %14s %8s %8s\n' "lumo_serve peak RSS KiB" "$peak" "" "" "<=65536"
+printf '%-34s %14s %14s %8s %8s\n' "$held idle connections KiB" "$idle_cost" "" "" "<16384"
