@@ -1,7 +1,8 @@
 // The recognizer of references in prose: references per second and bytes of
 // prose per second on about a megabyte of generated text (one reference in
 // every ~90 bytes), and the worst shapes of a megabyte that its linear scan
-// must still get through (goal: under 50 ms each).
+// must still get through, among them a single reference of some 240,000
+// list parts (goal: under 50 ms each).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -54,7 +55,7 @@ void worst_case(benchmark::State& state, const std::string& piece) {
   for (auto _ : state) benchmark::DoNotOptimize(lumo::find_references(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK_CAPTURE(worst_case, one_long_list, std::string("Gen 1:1, 2, "))
+BENCHMARK_CAPTURE(worst_case, short_lists_back_to_back, std::string("Gen 1:1, 2, "))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(worst_case, references_back_to_back, std::string("Jn 3:16;"))
     ->Unit(benchmark::kMillisecond);
@@ -66,6 +67,32 @@ BENCHMARK_CAPTURE(worst_case, names_without_numbers, std::string("Song of "))
 BENCHMARK_CAPTURE(worst_case, spaces_and_dashes, std::string("Ps 1 \u2014 \u2014 "))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(worst_case, out_of_range, std::string("Ps 151:200-999 "))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worst_case, letters_glued_to_digits, std::string("a1 "))
+    ->Unit(benchmark::kMillisecond);
+
+// One reference whose list runs through the whole megabyte: "Ps 119:1, 2, 3,
+// ..." (every verse of the psalm, over and over) and "Ps 1; 2; 3; ...".
+std::string one_long_list(const std::string& opening, const std::string& joiner, unsigned count) {
+  std::string text = opening;
+  for (unsigned i = 1; text.size() < Megabyte; ++i) text += joiner + std::to_string(1 + i % count);
+  return text;
+}
+
+void one_reference(benchmark::State& state, const std::string& text) {
+  std::size_t parts = 0;
+  for (auto _ : state) {
+    const std::vector<lumo::FoundReference> found = lumo::find_references(text);
+    parts = found.size() == 1 ? found[0].ranges.size() : 0;
+    benchmark::DoNotOptimize(parts);
+  }
+  if (parts < 200000) state.SkipWithError("the list did not read as one reference");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * parts));
+}
+BENCHMARK_CAPTURE(one_reference, verse_list, one_long_list("Ps 119:1", ", ", 176))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(one_reference, chapter_list, one_long_list("Ps 1", "; ", 150))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,16 @@ namespace {
 
 using lumo::Recognized;
 using lumo::ReferenceStatus;
+
+// Every reference of the text, gathered from each one's end as the library
+// does.
+std::vector<Recognized> all_references(std::string_view text) {
+  std::vector<Recognized> found;
+  for (std::optional<Recognized> r = lumo::next_reference(text, 0); r;
+       r = lumo::next_reference(text, r->end))
+    found.push_back(std::move(*r));
+  return found;
+}
 
 // ---- The canon, from the verse file ----------------------------------------
 
@@ -314,7 +325,7 @@ void check_generated(Draw& draw) {
       if (counts) expected.push_back({start, text.size(), w.ranges, w.status});
     }
   }
-  const std::vector<Recognized> found = lumo::recognize_references(text);
+  const std::vector<Recognized> found = all_references(text);
   if (found.size() != expected.size()) {
     std::fprintf(stderr, "text: %s\nfound %zu, expected %zu\n", text.c_str(), found.size(),
                  expected.size());
@@ -346,7 +357,7 @@ bool is_ascii_alnum(char c) {
 
 void check_raw(std::string_view text) {
   std::size_t previous_end = 0;
-  for (const Recognized& r : lumo::recognize_references(text)) {
+  for (const Recognized& r : all_references(text)) {
     FUZZ_CHECK(r.start >= previous_end && r.start < r.end && r.end <= text.size());
     FUZZ_CHECK(is_ascii_alnum(text[r.start]));
     FUZZ_CHECK(r.start == 0 || !is_ascii_alnum(text[r.start - 1]));

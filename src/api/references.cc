@@ -1,5 +1,6 @@
 // The public face of the recognizer: references found in prose, and the
 // written forms of verse ranges.
+#include <algorithm>
 #include <stdexcept>
 
 #include "api/arguments.h"
@@ -23,31 +24,39 @@ void check_ranges(std::span<const VerseRange> ranges) {
 
 std::vector<FoundReference> find_references(std::string_view text) {
   require_utf8(text, "text");
-  std::vector<Recognized> recognized = recognize_references(text);
   std::vector<FoundReference> found;
-  found.reserve(recognized.size());
-  for (Recognized& reference : recognized) {
+  // Sized once: a vector grown by doubling moves every reference about twice
+  // and takes ever larger blocks of fresh memory. The count is a bound, so
+  // text full of things like "a1" must not reserve more than references of
+  // the shortest usual length could fill.
+  found.reserve(std::min(most_references(text), text.size() / 8 + 1));
+  for (std::optional<Recognized> reference = next_reference(text, 0); reference;
+       reference = next_reference(text, reference->end)) {
     FoundReference& out = found.emplace_back();
-    out.start = reference.start;
-    out.end = reference.end;
-    out.book = reference.book;
-    out.osis = osis_reference(reference.ranges);
-    out.display = readable_reference(reference.ranges);
-    out.ranges = std::move(reference.ranges);
-    out.status = reference.status;
-    out.problem = std::move(reference.problem);
+    out.start = reference->start;
+    out.end = reference->end;
+    out.book = reference->book;
+    write_reference_forms(reference->ranges, &out.display, &out.osis);
+    out.ranges = std::move(reference->ranges);
+    out.status = reference->status;
+    out.problem = std::move(reference->problem);
   }
+  if (found.size() < found.capacity() / 2) found.shrink_to_fit();
   return found;
 }
 
 std::string format_reference(std::span<const VerseRange> ranges) {
   check_ranges(ranges);
-  return readable_reference(ranges);
+  std::string readable;
+  write_reference_forms(ranges, &readable, nullptr);
+  return readable;
 }
 
 std::string format_osis(std::span<const VerseRange> ranges) {
   check_ranges(ranges);
-  return osis_reference(ranges);
+  std::string osis;
+  write_reference_forms(ranges, nullptr, &osis);
+  return osis;
 }
 
 }  // namespace lumo

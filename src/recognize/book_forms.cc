@@ -1,8 +1,10 @@
 #include "recognize/book_forms.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "recognize/canon.h"
 #include "text/ascii.h"
@@ -120,37 +122,63 @@ std::vector<BookForm> build_forms() {
   for (const WeakForm& weak : WeakForms)
     for (BookForm& form : forms)
       if (form.key == weak.key) form.strength = weak.strength;
-  std::sort(forms.begin(), forms.end(),
-            [](const BookForm& a, const BookForm& b) { return a.key < b.key; });
   return forms;
 }
 
-}  // namespace
+// What a key stands for: a form, the first words of a longer form, or both
+// ("0song" is Song and opens "0song of solomon").
+struct KeyEntry {
+  const BookForm* form = nullptr;
+  bool opens_longer = false;
+};
 
-const std::vector<BookForm>& book_forms() {
+// FNV-1a: keys are a few bytes long, and the library's general hash costs
+// more than the look-up it serves.
+struct KeyHash {
+  std::size_t operator()(std::string_view key) const {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+using FormIndex = std::unordered_map<std::string_view, KeyEntry, KeyHash>;
+
+const std::vector<BookForm>& all_forms() {
   static const std::vector<BookForm> forms = build_forms();
   return forms;
 }
 
-namespace {
+// One hash look-up per key: the scan asks at nearly every word of the text.
+FormIndex build_index(const std::vector<BookForm>& forms) {
+  FormIndex index;
+  for (const BookForm& form : forms) {
+    const std::string_view key = form.key;
+    index[key].form = &form;
+    for (std::size_t space = key.find(' '); space != std::string_view::npos;
+         space = key.find(' ', space + 1))
+      index[key.substr(0, space)].opens_longer = true;
+  }
+  return index;
+}
 
-std::vector<BookForm>::const_iterator first_form_from(std::string_view key) {
-  const std::vector<BookForm>& forms = book_forms();
-  return std::lower_bound(
-      forms.begin(), forms.end(), key,
-      [](const BookForm& form, std::string_view wanted) { return form.key < wanted; });
+const FormIndex& form_index() {
+  static const FormIndex index = build_index(all_forms());
+  return index;
 }
 
 }  // namespace
 
 const BookForm* find_book_form(std::string_view key) {
-  const auto at = first_form_from(key);
-  return at != book_forms().end() && at->key == key ? &*at : nullptr;
+  const FormIndex& index = form_index();
+  const auto at = index.find(key);
+  return at != index.end() ? at->second.form : nullptr;
 }
 
-bool is_book_form_prefix(std::string_view prefix) {
-  const auto at = first_form_from(prefix);
-  return at != book_forms().end() && std::string_view(at->key).starts_with(prefix);
+bool opens_longer_form(std::string_view key) {
+  const FormIndex& index = form_index();
+  const auto at = index.find(key);
+  return at != index.end() && at->second.opens_longer;
 }
 
 }  // namespace lumo

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "lumo/types.h"
 
@@ -36,10 +35,8 @@ inline constexpr std::size_t MaxFormWordLength = 16;
 // The form with this key, or nullptr.
 const BookForm* find_book_form(std::string_view key);
 
-// Whether some form's key starts with this prefix.
-bool is_book_form_prefix(std::string_view prefix);
-
-// Every form, sorted by key.
-const std::vector<BookForm>& book_forms();
+// Whether a form of more words starts with the words of this key and a
+// space: "0song" opens "0song of solomon".
+bool opens_longer_form(std::string_view key);
 
 }  // namespace lumo

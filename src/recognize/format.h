@@ -12,9 +12,11 @@
 
 namespace lumo {
 
-// Every range must have first <= last < VerseCount.
-std::string readable_reference(std::span<const VerseRange> ranges);
-std::string osis_reference(std::span<const VerseRange> ranges);
+// Writes the readable form of the ranges to `readable` and their OSIS form to
+// `osis`, either of which may be null, in one pass that places each verse
+// once. Every range must have first <= last < VerseCount.
+void write_reference_forms(std::span<const VerseRange> ranges, std::string* readable,
+                           std::string* osis);
 
 // "Psalm" for one psalm, the book's name otherwise.
 std::string_view book_name_for_chapter(std::size_t book);

@@ -124,8 +124,7 @@ std::optional<NameMatch> match_name(std::string_view text, std::size_t pos) {
     if (next == end || !is_ascii_letter(next < text.size() ? text[next] : ' ')) break;
     // Most words open no name of several words: read no further then.
     if (words == MaxFormWords) break;
-    key[key_length] = ' ';
-    if (!is_book_form_prefix(std::string_view(key.data(), key_length + 1))) break;
+    if (!opens_longer_form(std::string_view(key.data(), key_length))) break;
     at = next;
   }
   for (std::size_t n = words; n > 0; --n) {
@@ -391,9 +390,8 @@ std::optional<Recognized> read_reference(std::string_view text, std::size_t pos)
 
 }  // namespace
 
-std::vector<Recognized> recognize_references(std::string_view text) {
-  std::vector<Recognized> found;
-  std::size_t pos = 0;
+std::optional<Recognized> next_reference(std::string_view text, std::size_t from) {
+  std::size_t pos = from;
   while (pos < text.size()) {
     const char c = text[pos];
     if (!is_ascii_letter(c) && !is_ascii_digit(c)) {
@@ -401,15 +399,25 @@ std::vector<Recognized> recognize_references(std::string_view text) {
       continue;
     }
     if (!follows_word_character(text, pos)) {
-      if (std::optional<Recognized> reference = read_reference(text, pos)) {
-        pos = reference->end;
-        found.push_back(std::move(*reference));
-        continue;
-      }
+      if (std::optional<Recognized> reference = read_reference(text, pos)) return reference;
     }
     while (pos < text.size() && (is_ascii_letter(text[pos]) || is_ascii_digit(text[pos]))) ++pos;
   }
-  return found;
+  return std::nullopt;
+}
+
+std::size_t most_references(std::string_view text) {
+  std::size_t count = 0;
+  char last = ' ';  // the last ASCII letter or digit seen
+  for (const char c : text) {
+    if (is_ascii_digit(c)) {
+      if (is_ascii_letter(last)) ++count;
+      last = c;
+    } else if (is_ascii_letter(c)) {
+      last = c;
+    }
+  }
+  return count;
 }
 
 }  // namespace lumo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,16 @@ struct Recognized {
   std::string problem;  // for any other status: why, in words
 };
 
-// Every reference in the text, in order, none overlapping. Any bytes are
-// accepted; the time taken grows linearly with the text.
-std::vector<Recognized> recognize_references(std::string_view text);
+// The first reference that starts at or after `from`, which is 0 or the end
+// of the reference found before: calling again from each one's end gives
+// every reference of the text, in order, none overlapping, in time that grows
+// linearly with the text. Any bytes are accepted.
+std::optional<Recognized> next_reference(std::string_view text, std::size_t from);
+
+// The most references the text can hold: every reference's first number
+// follows its name, so it is a run of digits whose nearest letter or digit
+// before it is a letter. Counting those takes one quick pass, and lets a
+// caller size its results once.
+std::size_t most_references(std::string_view text);
 
 }  // namespace lumo

@@ -32,6 +32,11 @@ DecodedChar decode_utf8(std::string_view text, std::size_t pos) {
 bool is_valid_utf8(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
+    // ASCII, most of any text, needs no decoding.
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
     const DecodedChar c = decode_utf8(text, pos);
     if (!c.valid) return false;
     pos += c.length;
