@@ -116,7 +116,15 @@
     });
   }
   function startEngine() {
-    if (window.lumoWorker) {
+    if (location.protocol !== 'file:') {
+      if (!window.lumoWorker) {
+        // Compiling the engine would compete with the first paint.
+        if (document.readyState !== 'complete') {
+          addEventListener('load', startEngine, { once: true });
+          return;
+        }
+        window.lumoWorker = new Worker(new URL('host.js', siteRoot));
+      }
       port = lumoWorker;
       port.onmessage = (event) => received(event.data);
       port.onerror = (event) => received({ failed: event.message || 'the engine did not start' });
@@ -260,6 +268,21 @@
       take: (target) => target.append(hitVerse(hits[next++], terms)),
     };
   }
+  // A lookup's message, with the references it quotes as links that show
+  // them as the box reads them.
+  function messageOf(item) {
+    const p = element('p', 'message');
+    let at = 0;
+    for (const { start, end } of item.references || []) {
+      const quoted = item.message.slice(start, end);
+      const link = element('a', '', quoted);
+      link.href = hashOf('search', quoted);
+      p.append(item.message.slice(at, start), link);
+      at = end;
+    }
+    p.append(item.message.slice(at));
+    return p;
+  }
   // Passages with a heading wherever a book or a chapter begins, and the
   // lookup's messages in their place.
   function lookupRows(items, total) {
@@ -273,7 +296,7 @@
       take: (target) => {
         const current = items[item];
         if (current.kind === 'message') {
-          target.append(element('p', 'message', current.message));
+          target.append(messageOf(current));
           shownBook = null;
         } else {
           const at = place(verse);
@@ -412,13 +435,16 @@
     document.title = titleOf(view);
     hideShare();
   }
-  function finish(announce, inputEvent, started) {
+  function finish(announce, inputEvent) {
     status.textContent = announce;
     renderMore(FirstChunk);
-    void results.offsetHeight;  // lay out now, so the timing below covers it
-    lastRenderMs = performance.now() - started;
     keepFilling();
-    if (inputEvent) performance.measure('lumo-input', { start: inputEvent.timeStamp });
+    // A keystroke is timed to its laid-out results; otherwise layout waits
+    // for the next frame, so that loading the page is no longer task.
+    if (inputEvent) {
+      void results.offsetHeight;
+      performance.measure('lumo-input', { start: inputEvent.timeStamp });
+    }
     markReady();
   }
   // The moment the page first answers with the engine in place.
@@ -430,7 +456,6 @@
   }
 
   function showChapter(view, inputEvent) {
-    const started = performance.now();
     const key = keyOf(view);
     if (key !== shownKey || results.dataset.view) {
       // A page built with its chapter in place keeps it as it is.
@@ -461,7 +486,7 @@
     document.title = titleOf(view);
     status.textContent = plural(view.book.chapters[view.chapter - 1], 'verse');
     markVerses(view);
-    finish(status.textContent, inputEvent, started);
+    finish(status.textContent, inputEvent);
   }
 
   function markVerses(view) {
@@ -485,7 +510,6 @@
   }
 
   function showQuery(view, inputEvent) {
-    const started = performance.now();
     const text = view.query;
     if (text.trim() === '') {
       showHome(view.kind === 'search' ? 'Type words to search for.' : 'Type a reference to look up.');
@@ -532,7 +556,7 @@
           announce = plural(verses, 'verse') + (messages > 0 ? ', ' + plural(messages, 'message') : '');
         }
         window.scrollTo(0, 0);
-        finish(announce, inputEvent, started);
+        finish(announce, inputEvent);
       },
     });
   }
@@ -688,7 +712,6 @@
   });
 
   // --- events -------------------------------------------------------------------
-  let lastRenderMs = 0;
   let typingTimer = 0;
   // What the box asks for, as a view of the page.
   function viewOfBox(text) {

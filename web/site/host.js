@@ -4,7 +4,8 @@
 // browser starts no workers) loads it as a plain script instead.
 // Messages in: {id, op: 'search' | 'lookup', query}; a search that is a
 // reference is answered with {reference: {display, ranges} or {display,
-// problem}}. Out: {progress}, then
+// problem}}; a lookup's message item may carry references: [{start, end}],
+// the references it quotes. Out: {progress}, then
 // {ready, texts, offsets} (every verse's text as UTF-8 in one Uint8Array,
 // verse i being bytes offsets[i] to offsets[i + 1]) or {failed}, then one
 // reply per query with its id.
@@ -92,6 +93,13 @@ function lumoHost(respond) {
     }
     if (message.op === 'lookup') {
       const items = engine.lookupItems(message.query);
+      // A message that quotes a reference as people write it ("1 john 3:16")
+      // links to its passage.
+      for (const item of items) {
+        if (item.kind !== 'message') continue;
+        const found = engine.findReferences(item.message);
+        if (found.length > 0) item.references = found.map(({ start, end }) => ({ start, end }));
+      }
       // A lookup that prints nothing at all may still be a reference that
       // names no verse ("Ps 151"): say so in words.
       if (items.length === 0) {

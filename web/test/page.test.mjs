@@ -113,6 +113,13 @@ test('one box: a reference written as people write it shows its passage, anythin
     await waitForStatus('Psalms has 150 chapters.');
     assert.deepEqual((await shown()).rows, [], hash);
   }
+  // A lookup's message that quotes such a reference links to its passage.
+  await open('#lookup=' + encodeURIComponent('1 john 3:16'));
+  await waitForStatus('0 verses, 1 message');
+  const quoted = await page.$$eval('#results .message a', (links) => links.map((a) => [a.textContent, a.getAttribute('href')]));
+  assert.deepEqual(quoted, [['1 john 3:16', '#search=1%20john%203%3A16']]);
+  await page.click('#results .message a');
+  await waitForStatus('1 John 3:16: 1 verse');
   // Words that only look like a book are searched for.
   await open('#search=' + encodeURIComponent('Mark my words'));
   const words = verseLines(native(['-s', 'Mark my words']));
@@ -203,14 +210,26 @@ test('the help shows the examples and the book names of lumo_app --help', async 
   assert.equal(await page.getAttribute('#help-toggle', 'aria-expanded'), 'true');
 });
 
+test('the help\'s references are links, read as the box reads them', async () => {
+  await open('');
+  const links = await page.$$eval('#reference-help a, #search-examples td:nth-child(2) a', (all) =>
+    all.map((a) => [a.textContent, a.getAttribute('href')]));
+  const written = ['1 John 3:16', 'Song of Solomon 2:1', 'John 3:16\u201318', 'First Peter 5:7', 'Jude 3', 'Ps 151',
+    'John 3:16'];
+  assert.deepEqual(links, written.map((text) => [text, '#search=' + encodeURIComponent(text)]));
+  await page.click('#reference-help a >> nth=1');
+  await waitForStatus('Song of Solomon 2:1: 1 verse');
+  assert.deepEqual((await shown()).rows, verseLines(native(['-l', 'song 2:1'])));
+});
+
 test('every example of the help finds what the program finds, and finds something', async () => {
   await open('');
-  const examples = await page.$$eval('#search-examples a, #lookup-examples a', (links) =>
+  const examples = await page.$$eval('#search-examples td:first-child a, #lookup-examples a', (links) =>
     links.map((a) => ({ kind: a.closest('table') ? 'search' : 'lookup', query: a.textContent })));
   assert.ok(examples.length >= 12, String(examples.length));
   for (const [i, { kind, query }] of examples.entries()) {
     await open('');
-    await page.locator('#search-examples a, #lookup-examples a').nth(i).click();
+    await page.locator('#search-examples td:first-child a, #lookup-examples a').nth(i).click();
     const expected = verseLines(native([kind === 'search' ? '-s' : '-l', query]));
     assert.ok(expected.length > 0, query + ' finds nothing');
     const count = expected.length.toLocaleString('en');

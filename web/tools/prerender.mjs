@@ -47,11 +47,26 @@ function description(verses) {
 // The main page, with the help's examples and book names, and the picker's
 // books, in place: the page shows them before any script runs.
 const query = (kind, text) => `<a href="#${kind}=${escape(encodeURIComponent(text))}">${escape(text)}</a>`;
+// References in the help's prose are links to their passages, found by the
+// recognizer that reads the box.
+function linkReferences(text) {
+  let html = '';
+  let at = 0;
+  for (const found of lumo.findReferences(text)) {
+    html += escape(text.slice(at, found.start)) + query('search', found.text);
+    at = found.end;
+  }
+  return html + escape(text.slice(at));
+}
 let template = readFileSync(path.join(site, 'index.html'), 'utf8');
+const referenceHelp = /<p id="reference-help">([^<]*)<\/p>/.exec(template);
+if (referenceHelp === null) throw new Error('prerender: the page has no reference help');
+template = replaceOnce(template, referenceHelp[0],
+  '<p id="reference-help">' + linkReferences(referenceHelp[1]) + '</p>');
 template = replaceOnce(template, '<span id="book-list"></span>', '<span id="book-list">' +
   books.map((b) => `<a href="#${b.osis}.1">${escape(b.name)}</a>`).join(', ') + '</span>');
 template = replaceOnce(template, '<tbody></tbody></table>\n    <h3>Look up</h3>', '<tbody>' +
-  help.searchExamples.map((e) => `<tr><td>${query('search', e.query)}</td><td>${escape(e.note)}</td></tr>`).join('') +
+  help.searchExamples.map((e) => `<tr><td>${query('search', e.query)}</td><td>${linkReferences(e.note)}</td></tr>`).join('') +
   '</tbody></table>\n    <h3>Look up</h3>');
 template = replaceOnce(template, '<ul id="lookup-examples"></ul>', '<ul id="lookup-examples">' +
   help.lookupExamples.map((e) => `<li>${query('lookup', e.query)} (${escape(e.note)})</li>`).join('') + '</ul>');
