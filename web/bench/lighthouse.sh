@@ -5,6 +5,9 @@
 # and Lighthouse are installed for this measurement only: nginx from Debian,
 # Lighthouse with npm into the scratch folder, where nginx also keeps its
 # configuration, logs and reports.
+# Scores move from run to run with the machine's load, so each page is
+# measured RUNS times (LUMO_LIGHTHOUSE_RUNS, 3 unless told) and the run with
+# the median performance score is reported, as Lighthouse's authors advise.
 # Usage: bash web/bench/lighthouse.sh OUT [SCRATCH]   (OUT as given to build.sh)
 set -euo pipefail
 if (($# < 1)); then
@@ -16,6 +19,7 @@ root=$(cd "$here/../.." && pwd)
 site=$(cd "$1/site" && pwd)
 scratch=$(mkdir -p "${2:-/tmp/lumo-lighthouse}" && cd "${2:-/tmp/lumo-lighthouse}" && pwd)
 port=${LUMO_BENCH_PORT:-8471}
+runs=${LUMO_LIGHTHOUSE_RUNS:-3}
 
 bash "$root/.ci/ensure_packages.sh" nginx-light chromium nodejs
 # Lighthouse 12 is the last line that runs on Node 20.
@@ -68,23 +72,29 @@ for preset in mobile desktop; do
     esac
     extra=()
     [[ $preset == desktop ]] && extra=(--preset=desktop)
-    CHROME_PATH=/usr/bin/chromium "$scratch/node_modules/.bin/lighthouse" \
-      "http://127.0.0.1:$port/$path" "${extra[@]}" --quiet --chrome-flags="$flags" \
-      --output=json --output-path="$scratch/reports/$preset-$name.json" >/dev/null
+    for run in $(seq "$runs"); do
+      CHROME_PATH=/usr/bin/chromium "$scratch/node_modules/.bin/lighthouse" \
+        "http://127.0.0.1:$port/$path" "${extra[@]}" --quiet --chrome-flags="$flags" \
+        --output=json --output-path="$scratch/reports/$preset-$name-$run.json" >/dev/null
+    done
   done
 done
 
-node - "$scratch/reports" <<'EOF'
+node - "$scratch/reports" "$runs" <<'EOF'
 const fs = require('node:fs');
 const path = require('node:path');
-const dir = process.argv[2];
+const [dir, runs] = [process.argv[2], Number(process.argv[3])];
 const rows = [];
 for (const preset of ['mobile', 'desktop']) {
   for (const name of ['front', 'search', 'chapter']) {
-    const r = JSON.parse(fs.readFileSync(path.join(dir, `${preset}-${name}.json`), 'utf8'));
+    const all = Array.from({ length: runs }, (_, i) =>
+      JSON.parse(fs.readFileSync(path.join(dir, `${preset}-${name}-${i + 1}.json`), 'utf8')));
+    all.sort((a, b) => a.categories.performance.score - b.categories.performance.score);
+    const r = all[Math.floor(runs / 2)];
     const score = (c) => Math.round(r.categories[c].score * 100);
     const audit = (a) => r.audits[a].numericValue;
-    rows.push(`${preset.padEnd(7)} ${name.padEnd(7)} perf ${String(score('performance')).padStart(3)}` +
+    const scores = all.map((x) => Math.round(x.categories.performance.score * 100)).join('/');
+    rows.push(`${preset.padEnd(7)} ${name.padEnd(7)} perf ${String(score('performance')).padStart(3)} (${scores})` +
       `  a11y ${score('accessibility')}  best ${score('best-practices')}  seo ${score('seo')}` +
       `  FCP ${(audit('first-contentful-paint') / 1000).toFixed(2)} s` +
       `  LCP ${(audit('largest-contentful-paint') / 1000).toFixed(2)} s` +
