@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 
 bash .ci/ensure_packages.sh dpkg-dev man-db groff-base bsdextrautils pkgconf bash-completion \
-  zsh fish tmux shellcheck lintian systemd
+  zsh fish tmux shellcheck lintian systemd python3-yaml
 
 ctest --test-dir "$build" --output-on-failure -R '^(Install|Docs)\.'
 
