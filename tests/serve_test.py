@@ -239,14 +239,32 @@ class ServeTest(unittest.TestCase):
             self.assertIn("error", answer)
 
     def test_jsonp(self):
-        status, headers, body = self.request("/data/kjv/JHN/3?callback=my.cb_1")
-        self.assertEqual(status, 200)
-        self.assertTrue(headers["Content-Type"].startswith("application/javascript"))
-        self.assertTrue(body.startswith(b"/**/my.cb_1(") and body.endswith(b");"))
-        json.loads(body[len(b"/**/my.cb_1("):-2])
-        for bad in ["alert(1)//", "cb(1)", "a.b(c)", "a;b", "1abc", "a..b", "a.", "", "x" * 65, "a-b", "a b"]:
-            status, answer, _ = self.get_json("/data/kjv/JHN/3?callback=" + quote(bad))
-            self.assertEqual(status, 400, bad)
+        # Names a script may call: identifiers joined by dots, up to 64 bytes.
+        good = ["my.cb_1", "cb", "$", "_", "$jq.fn$2", "jQuery3210_16", "A.b.C", "x" * 64]
+        for name in good:
+            for path in ["/data/kjv/JHN/3", "/jn%203:16"]:
+                with self.subTest(name=name, path=path):
+                    plain = self.request(path)[2]
+                    status, headers, body = self.request(path + "?callback=" + quote(name))
+                    self.assertEqual(status, 200)
+                    self.assertEqual(headers["Content-Type"],
+                                     "application/javascript; charset=utf-8")
+                    self.assertEqual(body, b"/**/" + name.encode() + b"(" + plain + b");")
+        # Anything else could run as script in the page that loads the answer.
+        bad = ["alert(1)//", "cb(1)", "a.b(c)", "a(", "a)", "(a", ")", "(", "a()", "f(x).y",
+               "a;b", "a,b", "a=b", "a+b", "a[0]", "a['b']", "a{", "a}", "a<b", "a>b", "a\\b",
+               "a/b", "a*b", "a`b", "a'b", 'a"b', "a:b", "a!b", "a?b", "a|b", "a&b", "a#b",
+               "a%b", "a@b", "a^b", "a~b", "1abc", "a.1b", ".a", "a..b", "a.", "", "x" * 65,
+               "a-b", "a b", " a", "a\tb", "a\nb", "\u00e9t\u00e9", "a\u2028b", "\u0430"]
+        for name in bad:
+            for path in ["/data/kjv/JHN/3", "/jn%203:16", "/data/kjv/random"]:
+                with self.subTest(name=name, path=path):
+                    status, headers, body = self.request(path + "?callback=" + quote(name))
+                    self.assertEqual(status, 400)
+                    self.assertEqual(headers["Content-Type"], "application/json; charset=utf-8")
+                    # The same fixed answer whatever the name: nothing of it echoed.
+                    self.assertEqual(json.loads(body), {
+                        "error": "callback must be a JavaScript identifier or dotted name"})
 
     # ---- GET /{reference} and the recognizer ---------------------------------
 
