@@ -142,6 +142,29 @@ constexpr std::string_view Fillers[] = {
 // neither a letter, a digit nor a joiner of parts.
 constexpr std::string_view Separators[] = {". ", " / ", ".\n\n", " | ", " (", ") ", "! "};
 
+// What may be glued to a number: nothing, a part letter, or other letters.
+enum class Glue { Nothing, PartLetter, Letters };
+
+struct Glued {
+  std::string_view text;
+  Glue glue;
+};
+
+constexpr Glued GluedToNumber[] = {
+    {"", Glue::Nothing},     {"", Glue::Nothing},     {"", Glue::Nothing},
+    {"a", Glue::PartLetter}, {"b", Glue::PartLetter}, {"c", Glue::PartLetter},
+    {"and", Glue::Letters},  {"ab", Glue::Letters},   {"aff", Glue::Letters},
+    {"bff", Glue::Letters},  {"d", Glue::Letters},    {"a\u00e9", Glue::Letters},
+};
+
+// The rule for what is glued to a number: a part letter standing alone after
+// a verse ("119:105a") names the whole verse; any other letters, or a part
+// letter after a chapter, make the number part of a word, and the part no
+// reference.
+bool keeps_part(const Glued& glued, bool after_verse) {
+  return glued.glue == Glue::Nothing || (glued.glue == Glue::PartLetter && after_verse);
+}
+
 constexpr std::string_view SpacesAfterName[] = {" ", "\u00a0", "\u2009", "", "  "};
 constexpr std::string_view Dashes[] = {"-", "\u2013", "\u2014", " - ", " to "};
 
@@ -177,6 +200,8 @@ struct PartWriter {
   std::string text;
   std::vector<lumo::VerseRange> ranges;
   ReferenceStatus status = ReferenceStatus::Found;
+  bool counts = true;                   // false: the first part is no reference
+  std::size_t end = std::string::npos;  // where a later part that is none cut it
 
   void fault(ReferenceStatus s) {
     if (status == ReferenceStatus::Found) status = s;
@@ -226,10 +251,14 @@ bool write_numbers(Draw& draw, PartWriter& w) {
                     v2 = std::to_string(verse2);
   if (w.one_chapter) {
     switch (draw.next() % 3) {
-      case 0:
+      case 0: {
         w.text += v;
+        const Glued& glued = draw.pick(GluedToNumber);
+        w.text += glued.text;
+        if (!keeps_part(glued, true)) w.counts = false;
         w.add({1, verse}, {1, verse}, false);
         return false;
+      }
       case 1:
         w.text += v + std::string(draw.pick(Dashes)) + v2;
         w.add({1, verse}, {1, verse2}, false);
@@ -241,10 +270,14 @@ bool write_numbers(Draw& draw, PartWriter& w) {
     }
   }
   switch (draw.next() % 8) {
-    case 0:
+    case 0: {
       w.text += ch;
+      const Glued& glued = draw.pick(GluedToNumber);
+      w.text += glued.text;
+      if (!keeps_part(glued, false)) w.counts = false;
       w.add({chapter, -1}, {chapter, -1}, false);
       return false;
+    }
     case 1: {
       const int chapter2 = draw_number(draw, chapters);
       w.text += ch + std::string(draw.pick(Dashes)) + std::to_string(chapter2);
@@ -252,11 +285,17 @@ bool write_numbers(Draw& draw, PartWriter& w) {
       return false;
     }
     case 2:
-    case 3:
+    case 3: {
       w.text += ch + (draw.next() % 4 == 0 ? "." : ":") + v;
-      if (draw.next() % 4 == 0) w.text += "b";
-      w.add({chapter, verse}, {chapter, verse}, false);
+      const Glued& glued = draw.pick(GluedToNumber);
+      w.text += glued.text;
+      if (!keeps_part(glued, true)) w.counts = false;
+      // A part letter, then " ff": from that verse to the chapter's end.
+      const bool to_end = glued.glue == Glue::PartLetter && draw.next() % 4 == 0;
+      if (to_end) w.text += " ff";
+      w.add({chapter, verse}, {chapter, verse}, to_end);
       return w.text.find(':') != std::string::npos;
+    }
     case 4:
       w.text += ch + ":" + v + std::string(draw.pick(Dashes)) + v2;
       w.add({chapter, verse}, {chapter, verse2}, false);
@@ -265,11 +304,20 @@ bool write_numbers(Draw& draw, PartWriter& w) {
       w.text += ch + ":" + v + (draw.next() % 2 ? "ff" : " ff");
       w.add({chapter, verse}, {chapter, verse}, true);
       return true;
-    case 6:
-      w.text += ch + ":" + v + (draw.next() % 2 ? ", " : " and ") + v2;
+    case 6: {
+      w.text += ch + ":" + v;
       w.add({chapter, verse}, {chapter, verse}, false);
-      w.add({chapter, verse2}, {chapter, verse2}, false);
+      const std::size_t first_end = w.text.size();
+      w.text += (draw.next() % 2 ? ", " : " and ") + v2;
+      const Glued& glued = draw.pick(GluedToNumber);
+      w.text += glued.text;
+      if (keeps_part(glued, true)) {
+        w.add({chapter, verse2}, {chapter, verse2}, false);
+      } else {
+        w.end = first_end;
+      }
       return true;
+    }
     default: {
       const int chapter2 = draw_number(draw, chapters);
       w.text += ch + ":" + v + "; " + std::to_string(chapter2);
@@ -305,7 +353,8 @@ void check_generated(Draw& draw) {
       const Spelling& spelling = draw.pick(Spellings);
       const unsigned casing = draw.next() % 4;  // 0 and 3 as written
       const std::string name = cased(spelling.text, casing == 3 ? 0 : casing);
-      PartWriter w{spelling.book, canon().chapters_in.at(spelling.book) == 1, {}, {}, {}};
+      PartWriter w{spelling.book,    canon().chapters_in.at(spelling.book) == 1, {}, {}, {}, true,
+                   std::string::npos};
       std::string_view space = draw.pick(SpacesAfterName);
       // A period glued to digits would read as chapter and verse.
       if (space.empty() && name.back() == '.') space = " ";
@@ -322,7 +371,9 @@ void check_generated(Draw& draw) {
       const bool counts = spelling.needs == Needs::Nothing ||
                           (spelling.needs == Needs::Capital && capital) ||
                           (spelling.needs == Needs::CapitalAndVerse && capital && colon);
-      if (counts) expected.push_back({start, text.size(), w.ranges, w.status});
+      const std::size_t numbers = start + name.size() + space.size();
+      const std::size_t end = w.end == std::string::npos ? text.size() : numbers + w.end;
+      if (counts && w.counts) expected.push_back({start, end, w.ranges, w.status});
     }
   }
   const std::vector<Recognized> found = all_references(text);

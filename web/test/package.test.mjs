@@ -40,7 +40,8 @@ test('the declarations type a correct use and reject wrong ones', () => {
   // tsc fails on a line marked @ts-expect-error that holds no type error, so
   // one run checks both.
   writeFileSync(path.join(project, 'use.ts'), `
-import { createLumo, type Verse, type LookupItem } from 'lumo-kjv';
+import { createLumo, type Verse, type LookupItem, type FoundReference, type ReferenceStatus,
+  type VerseRange } from 'lumo-kjv';
 const lumo = await createLumo();
 const text: string = lumo.run(['-s', 'lord']);
 const hits: Verse[] = lumo.search('lord').hits;
@@ -51,6 +52,14 @@ for (const item of items) {
   else console.log(item.message.length);
 }
 console.log(text.length, first, lumo.verse(0).text, lumo.verseCount, lumo.searchTerms('x')[0]);
+const found: FoundReference[] = lumo.findReferences('See Jn 3:16-18 and Ps 151.');
+const status: ReferenceStatus = found[0].status;
+if (found[0].status === 'no-such-chapter') console.log(found[0].problem.length);
+const ranges: VerseRange[] = found[0].ranges;
+const offsets: number = found[0].start + found[0].end + found[0].book + ranges[0].first + ranges[0].last;
+const forms: string = lumo.formatReference(ranges) + lumo.formatOsis([{ first: 0, last: 2 }]) +
+  found[0].osis + found[0].display + found[0].text;
+console.log(status, offsets, forms);
 // @ts-expect-error
 lumo.verse('1');
 // @ts-expect-error
@@ -61,6 +70,18 @@ lumo.search(1);
 const message: string = lumo.lookup('x')[0].message;
 // @ts-expect-error
 lumo.verseCount = 3;
+// @ts-expect-error
+lumo.findReferences(['Jn 3:16']);
+// @ts-expect-error
+lumo.formatReference([3, 5]);
+// @ts-expect-error
+lumo.formatOsis({ first: 0, last: 2 });
+// @ts-expect-error
+const unknownStatus: ReferenceStatus = 'not-found';
+// @ts-expect-error
+const startText: string = found[0].start;
+// @ts-expect-error
+found[0].ranges[0].first = 'Gen';
 `);
   const result = spawnSync('node', [tsc, '--strict', '--noEmit', '--target', 'es2022', '--module', 'nodenext',
     '--moduleResolution', 'nodenext', 'use.ts'], { cwd: project, encoding: 'utf8' });
