@@ -718,14 +718,16 @@
     return { kind: mode, query: text };
   }
   box.addEventListener('input', (event) => {
-    writeUrl();
     clearTimeout(typingTimer);
     const view = viewOfBox(box.value);
     if (mode === 'search' && box.value.trim().length === 1) {
       typingTimer = setTimeout(() => show(view, null), OneLetterDelay);
-      return;
+    } else {
+      show(view, event);
     }
-    show(view, event);
+    // After the query is on its way: the engine works while the browser
+    // writes the history entry, which takes milliseconds.
+    writeUrl();
   });
   box.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && (box.value !== '' || shown.kind !== 'home')) {
