@@ -146,9 +146,9 @@ std::string_view book_name_for_chapter(std::size_t book) {
 
 void write_reference_forms(std::span<const VerseRange> ranges, std::string* readable,
                            std::string* osis) {
-  // A long list grows its strings once; a short one stays in the strings'
-  // own storage.
-  if (ranges.size() > 1) {
+  // A long list grows its strings once; a short one grows them at most once
+  // or twice, and often fits in the strings' own storage.
+  if (ranges.size() > 3) {
     if (readable != nullptr) readable->reserve(24 + 8 * ranges.size());
     if (osis != nullptr) osis->reserve(24 * ranges.size());
   }

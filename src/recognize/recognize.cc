@@ -365,6 +365,8 @@ std::optional<Recognized> read_reference(std::string_view text, std::size_t pos)
   Recognized found;
   found.start = pos;
   found.book = static_cast<BookIndex>(book);
+  // Room for a short list at once; the allocator's smallest block holds it.
+  found.ranges.reserve(4);
   while (part) {
     ResolvedPart resolved = resolve_part(book, *part);
     if (resolved.status == ReferenceStatus::Found) {
