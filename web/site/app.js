@@ -172,12 +172,30 @@
   }
   // Typing edits the current history entry; the first edit after a
   // navigation makes a new one, so Back returns to the previous query.
+  // Writing an entry takes the browser milliseconds, as long as a whole
+  // answer, so while the reader types it is written once the keys pause.
+  const UrlDelay = 300;
   let pushNext = true;
+  let urlTimer = 0;
   function writeUrl() {
+    clearTimeout(urlTimer);
+    urlTimer = 0;
     const url = box.value === '' ? location.pathname + location.search : hashOf(mode, box.value);
     if (pushNext) history.pushState(null, '', url);
     else history.replaceState(null, '', url);
     pushNext = false;
+  }
+  function writeUrlSoon() {
+    clearTimeout(urlTimer);
+    urlTimer = setTimeout(writeUrl, UrlDelay);
+  }
+  function writePendingUrl() {
+    if (urlTimer !== 0) writeUrl();
+  }
+  // A navigation makes what typing had still to write stale.
+  function dropPendingUrl() {
+    clearTimeout(urlTimer);
+    urlTimer = 0;
   }
 
   // --- help ---------------------------------------------------------------------
@@ -591,6 +609,7 @@
 
   function applyUrl() {
     // Following a link (an example of the help, a chapter) shows its results.
+    dropPendingUrl();
     helpWanted = false;
     const view = viewOfHash();
     if (view.kind === 'search' || view.kind === 'lookup') {
@@ -725,9 +744,7 @@
     } else {
       show(view, event);
     }
-    // After the query is on its way: the engine works while the browser
-    // writes the history entry, which takes milliseconds.
-    writeUrl();
+    writeUrlSoon();
   });
   box.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && (box.value !== '' || shown.kind !== 'home')) {
@@ -740,6 +757,7 @@
   });
   document.getElementById('query').addEventListener('submit', (event) => {
     event.preventDefault();
+    writePendingUrl();
     pushNext = true;
     clearTimeout(typingTimer);
     if (shownKey !== keyOf(viewOfBox(box.value))) show(viewOfBox(box.value), null);
@@ -777,7 +795,9 @@
     }
   });
   window.addEventListener('hashchange', applyUrl);
+  window.addEventListener('pagehide', writePendingUrl);
   window.addEventListener('popstate', () => {
+    dropPendingUrl();
     if (keyOf(viewOfHash()) !== shownKey) applyUrl();
   });
 

@@ -133,7 +133,8 @@ test('typing updates the results and the URL; Back and Forward restore them', as
   await page.keyboard.type('jesus wept');
   await waitForStatus('Number of search hits: ' + wept.length);
   assert.deepEqual((await shown()).rows, wept);
-  assert.equal((await shown()).hash, '#search=jesus%20wept');
+  // The URL follows once the keys pause.
+  await page.waitForFunction(() => location.hash === '#search=jesus%20wept');
   // Switch to lookup with the keyboard: the radio group is before the box.
   await page.keyboard.press('Shift+Tab');
   await page.keyboard.press('ArrowRight');
@@ -144,8 +145,8 @@ test('typing updates the results and the URL; Back and Forward restore them', as
   // Answers come as the keys do; "Jn 11:3" on the way has one verse too.
   await page.waitForSelector('#results .verse[data-ref="Jhn 11:35"]');
   await waitForStatus('1 verse');
+  await page.waitForFunction(() => location.hash === '#lookup=Jn%2011%3A35');
   let view = await shown();
-  assert.equal(view.hash, '#lookup=Jn%2011%3A35');
   assert.deepEqual(view.rows, verseLines(native(['-l', 'Jn 11:35'])));
   await page.goBack();
   await waitForStatus('Number of search hits: ' + wept.length);
