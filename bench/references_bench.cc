@@ -1,6 +1,6 @@
 // The recognizer of references in prose: references per second and bytes of
 // prose per second on about a megabyte of generated text (one reference in
-// every ~90 bytes), and the worst shapes of a megabyte that its linear scan
+// every ~38 bytes), and the worst shapes of a megabyte that its linear scan
 // must still get through, among them a single reference of some 240,000
 // list parts (goal: under 50 ms each).
 #include <benchmark/benchmark.h>
