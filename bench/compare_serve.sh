@@ -2,7 +2,8 @@
 # lumo_serve against nginx serving the same bytes as static files, side by
 # side in one run, with the same number of workers (lumo_serve --threads N,
 # nginx worker_processes N) and keep-alive:
-#   - /john 3:16 under wrk -t2 -c64: requests per second and p99 latency;
+#   - /john 3:16 under wrk -t2 -c64: requests per second, p99 latency, and
+#     requests per second of processor time the server took (per core);
 #   - the whole Bible, /v1/lookup?q=gen-rev (streamed in chunks), against a
 #     static file of the same size: requests and bytes per second, p99;
 #   - lumo_serve's peak resident memory (VmHWM) after that load, and what
@@ -80,20 +81,35 @@ http {
 }
 EOF
 nginx -p "$scratch/nginx" -c "$scratch/nginx/nginx.conf" -g 'daemon off;' &
-pids+=("$!")
+nginx_pid=$!
+pids+=("$nginx_pid")
 wait_for "http://127.0.0.1:$nginx_port/john.json"
 cmp -s "$scratch/site/john.json" <(curl -fsS "http://127.0.0.1:$nginx_port/john.json") ||
   { echo "nginx does not serve the same bytes" >&2; exit 1; }
 
-# wrk's summary as "requests/s p99_ms bytes/s".
+# Processor time, in clock ticks, of a process and its children (nginx's
+# workers).
+cpu_ticks() {
+  local total=0 pid
+  for pid in "$1" $(pgrep -P "$1" || true); do
+    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+  done
+  echo "$total"
+}
+
+# wrk's summary as "requests/s p99_ms bytes/s requests_per_cpu_second", the
+# last from the processor time the server (process $2) took meanwhile.
 measure() {
+  local before
+  before=$(cpu_ticks "$2")
   wrk -t2 -c64 -d"${seconds}s" --timeout 30s --latency "$1" >"$scratch/wrk.txt"
+  local ticks=$(($(cpu_ticks "$2") - before))
   if grep -qE 'Non-2xx|Socket errors' "$scratch/wrk.txt"; then
     cat "$scratch/wrk.txt" >&2
     echo "errors while measuring $1" >&2
     exit 1
   fi
-  awk '
+  awk -v ticks="$ticks" -v hz="$(getconf CLK_TCK)" '
     function ms(v) {
       if (v ~ /us$/) { sub(/us$/, "", v); return v / 1000 }
       if (v ~ /ms$/) { sub(/ms$/, "", v); return v }
@@ -109,17 +125,21 @@ measure() {
     /^Requests\/sec/ { rps = $2 }
     /^Transfer\/sec/ { bps = bytes($2) }
     $1 == "99%" { p99 = ms($2) }
-    END { printf "%.0f %.2f %.0f\n", rps, p99, bps }' "$scratch/wrk.txt"
+    / requests in / { total = $1 }
+    END { printf "%.0f %.2f %.0f %.0f\n", rps, p99, bps, (ticks > 0 ? total * hz / ticks : 0) }' \
+    "$scratch/wrk.txt"
 }
 kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 
-read -r serve_rps serve_p99 _ < <(measure "http://127.0.0.1:$serve_port/john%203:16")
-read -r nginx_rps nginx_p99 _ < <(measure "http://127.0.0.1:$nginx_port/john.json")
-read -r serve_bible_rps serve_bible_p99 serve_bible_bps < <(
-  measure "http://127.0.0.1:$serve_port/v1/lookup?q=gen-rev")
-read -r nginx_bible_rps nginx_bible_p99 nginx_bible_bps < <(
-  measure "http://127.0.0.1:$nginx_port/bible.json")
+read -r serve_rps serve_p99 _ serve_per_cpu < <(
+  measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid")
+read -r nginx_rps nginx_p99 _ nginx_per_cpu < <(
+  measure "http://127.0.0.1:$nginx_port/john.json" "$nginx_pid")
+read -r serve_bible_rps serve_bible_p99 serve_bible_bps _ < <(
+  measure "http://127.0.0.1:$serve_port/v1/lookup?q=gen-rev" "$serve_pid")
+read -r nginx_bible_rps nginx_bible_p99 nginx_bible_bps _ < <(
+  measure "http://127.0.0.1:$nginx_port/bible.json" "$nginx_pid")
 peak=$(kib "$serve_pid" VmHWM)
 
 # 1000 idle connections: resident memory with them open, less before.
@@ -140,6 +160,8 @@ echo "answers: /john 3:16 $(stat -c %s "$scratch/site/john.json") bytes," \
 printf '%-34s %14s %14s %8s %8s\n' measure lumo_serve nginx ratio goal
 printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/s" "$serve_rps" "$nginx_rps" \
   "$(ratio "$serve_rps" "$nginx_rps")" ">=0.80"
+printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/CPU-second" "$serve_per_cpu" \
+  "$nginx_per_cpu" "$(ratio "$serve_per_cpu" "$nginx_per_cpu")" ""
 printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 p99 ms" "$serve_p99" "$nginx_p99" \
   "$(ratio "$serve_p99" "$nginx_p99")" "<=2.00"
 printf '%-34s %14s %14s %8s %8s\n' "whole Bible requests/s" "$serve_bible_rps" \

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "serve/json.h"
 
@@ -59,6 +61,43 @@ TEST(ServeJson, VersesInBothShapes) {
   append_compat_verse(out, verse_at(0), "book");
   EXPECT_EQ(out, R"({"book_id":"GEN","book":"Genesis","chapter":1,"verse":1,)"
                  R"("text":"In the beginning God created the heaven and the earth."})");
+}
+
+// The table's verses are the writer's, and a piece stops where appending the
+// verses one by one while the piece is short of its budget would stop.
+TEST(ServeJson, VerseTableMatchesTheWriter) {
+  const std::pair<std::size_t, std::size_t> ranges[] = {
+      {0, 0}, {0, 2}, {26135, 26137}, {31100, 31102}, {31102, 31102}, {1532, 1534}};
+  for (const auto& [first, last] : ranges) {
+    std::string expected;
+    for (std::size_t i = first; i <= last; ++i) {
+      if (i > first) expected += ',';
+      append_verse(expected, verse_at(i));
+    }
+    EXPECT_EQ(verse_objects(first, last), expected) << first << ".." << last;
+  }
+  // Rooms around each boundary where one more verse would start, and far ones.
+  for (const std::size_t first : {std::size_t{0}, std::size_t{30000}}) {
+    const std::size_t last = first + 500;
+    std::vector<std::size_t> rooms = {0, 1, 65536, 1000000};
+    std::string prefix;
+    for (std::size_t j = first; j < first + 6; ++j) {
+      if (j > first) prefix += ',';
+      append_verse(prefix, verse_at(j));
+      for (const std::size_t near : {prefix.size() - 1, prefix.size(), prefix.size() + 1})
+        rooms.push_back(near);
+    }
+    for (const std::size_t room : rooms) {
+      std::string piece;
+      std::size_t taken = first;
+      append_verse(piece, verse_at(first));
+      while (taken < last && piece.size() < room) {
+        piece += ',';
+        append_verse(piece, verse_at(++taken));
+      }
+      EXPECT_EQ(last_verse_within(first, last, room), taken) << first << " room " << room;
+    }
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 void next_search_piece(Answer& answer, std::string& out, std::size_t budget) {
   while (answer.verse < answer.hits.size() && out.size() < budget) {
     if (answer.verse > 0) out += ',';
-    append_verse(out, verse_at(answer.hits[answer.verse]));
+    out += verse_objects(answer.hits[answer.verse], answer.hits[answer.verse]);
     ++answer.verse;
   }
   if (answer.verse == answer.hits.size()) {
@@ -49,14 +49,16 @@ void next_lookup_piece(Answer& answer, std::string& out, std::size_t budget) {
     }
     while (answer.passage < group.passages.size() && out.size() < budget) {
       const VerseRange range = group.passages[answer.passage];
-      const std::size_t index = range.first + answer.verse;
+      const std::size_t first = range.first + answer.verse;
       if (answer.passage > 0 || answer.verse > 0) out += ',';
-      append_verse(out, verse_at(index));
-      if (index == range.last) {
+      const std::size_t room = out.size() < budget ? budget - out.size() : 0;
+      const std::size_t last = last_verse_within(first, range.last, room);
+      out += verse_objects(first, last);
+      if (last == range.last) {
         ++answer.passage;
         answer.verse = 0;
       } else {
-        ++answer.verse;
+        answer.verse = last + 1 - range.first;
       }
     }
     if (answer.passage < group.passages.size()) return;

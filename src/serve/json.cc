@@ -9,8 +9,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "serve/usfm.h"
 
@@ -100,6 +102,47 @@ void append_verse(std::string& out, const Verse& verse) {
   put_string(writer, verse.text);
   writer.EndObject();
   append_buffer(out, buffer);
+}
+
+namespace {
+
+// Every verse as append_verse writes it, each followed by a comma, and where
+// each starts; starts has one more entry, the end of the text.
+struct VerseTable {
+  std::string text;
+  std::vector<std::size_t> starts;
+};
+
+const VerseTable& verse_table() {
+  static const VerseTable table = [] {
+    VerseTable made;
+    made.starts.reserve(verse_count() + 1);
+    for (std::size_t i = 0; i < verse_count(); ++i) {
+      made.starts.push_back(made.text.size());
+      append_verse(made.text, verse_at(i));
+      made.text += ',';
+    }
+    made.starts.push_back(made.text.size());
+    return made;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::string_view verse_objects(std::size_t first, std::size_t last) {
+  const VerseTable& table = verse_table();
+  const std::size_t start = table.starts.at(first);
+  return std::string_view(table.text).substr(start, table.starts.at(last + 1) - 1 - start);
+}
+
+std::size_t last_verse_within(std::size_t first, std::size_t last, std::size_t room) {
+  const std::vector<std::size_t>& starts = verse_table().starts;
+  // Verse j is taken while starts[j] - 1 - starts[first] < room.
+  const auto stop = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                                     starts.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                                     starts.at(first) + room + 1);
+  return static_cast<std::size_t>(stop - starts.begin()) - 1;
 }
 
 void append_compat_verse(std::string& out, const Verse& verse, std::string_view name_key) {

@@ -23,6 +23,19 @@ void append_json_number(std::string& out, std::uint64_t value);
 // {"index":..,"book":..,"book_id":OSIS,"book_name":..,"chapter":..,"verse":..,"text":..}
 void append_verse(std::string& out, const Verse& verse);
 
+// The verses first..last (inclusive, last < verse_count()) as append_verse
+// writes them, joined by commas: a view into a table of every verse, made
+// once, on first use, so that long answers are copied rather than written
+// again (the table takes about 7 MB).
+std::string_view verse_objects(std::size_t first, std::size_t last);
+
+// The verse at which an answer filled a piece at a time stops, given `room`
+// bytes left in the piece: the last verse j of first..last for which the
+// verses first..j-1 and their commas take fewer than `room` bytes (first
+// itself at least), as if they were appended one by one while the piece was
+// short of its budget.
+std::size_t last_verse_within(std::size_t first, std::size_t last, std::size_t room);
+
 // A verse in the shape of the compatible routes, with `book_id` the
 // upper-case USFM code and the book's name under `name_key` ("book_name"
 // for a reference, "book" for the /data routes).
