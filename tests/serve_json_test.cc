@@ -32,9 +32,8 @@ TEST(ServeJson, StringsAreEscaped) {
        "\"" + long_run + "\\\"" + long_run + "\\n" + long_run + "\""},
   };
   for (const StringCase& c : cases) {
-    std::string out = "[";
-    append_json_string(out, c.text);
-    EXPECT_EQ(out, "[" + c.json) << c.text;
+    JsonWriter json;
+    EXPECT_EQ(json.string(c.text).text(), c.json) << c.text;
   }
 }
 
@@ -44,23 +43,36 @@ TEST(ServeJson, TextThatIsNotUtf8IsRefused) {
       "\xC0\xAF", "abcdefgh\xED\xA0\x80", "\xF4\x90\x80\x80", "caf\xC3\xA9 \xE9t\xE9",
   };
   for (const std::string& text : bad) {
-    std::string out;
-    EXPECT_THROW(append_json_string(out, text), std::invalid_argument) << text;
+    JsonWriter json;
+    EXPECT_THROW(json.string(text), std::invalid_argument) << text;
   }
 }
 
-TEST(ServeJson, VersesInBothShapes) {
+TEST(ServeJson, VersesInEachShape) {
   const Verse verse = verse_at(26136);
-  std::string out;
-  append_verse(out, verse);
-  EXPECT_EQ(out, R"({"index":26136,"book":43,"book_id":"John","book_name":"John","chapter":3,)"
-                 R"("verse":16,"text":"For God so loved the world, that he gave his only begotten )"
-                 R"(Son, that whosoever believeth in him should not perish, but have everlasting )"
-                 R"(life."})");
-  out.clear();
-  append_compat_verse(out, verse_at(0), "book");
-  EXPECT_EQ(out, R"({"book_id":"GEN","book":"Genesis","chapter":1,"verse":1,)"
-                 R"("text":"In the beginning God created the heaven and the earth."})");
+  const std::string text =
+      R"("text":"For God so loved the world, that he gave his only begotten Son, that )"
+      R"(whosoever believeth in him should not perish, but have everlasting life."})";
+  const std::pair<VerseShape, std::string> cases[] = {
+      {VerseShape::Own,
+       R"({"index":26136,"book":43,"book_id":"John","book_name":"John","chapter":3,"verse":16,)" +
+           text},
+      {VerseShape::Reference,
+       R"({"book_id":"JHN","book_name":"John","chapter":3,"verse":16,)" + text},
+      {VerseShape::Data, R"({"book_id":"JHN","book":"John","chapter":3,"verse":16,)" + text},
+  };
+  for (const auto& [shape, expected] : cases) {
+    JsonWriter json;
+    EXPECT_EQ(json.verse(verse, shape).text(), expected);
+  }
+}
+
+TEST(ServeJson, WriterPlacesCommasAndColons) {
+  JsonWriter json;
+  json.begin_object().member("a", "x").key("b").begin_array().number(1).number(2).end_array();
+  json.member("c", 0).key("d").begin_object().end_object().end_object();
+  EXPECT_EQ(json.text(), R"({"a":"x","b":[1,2],"c":0,"d":{}})");
+  EXPECT_EQ(error_json("a \"b\""), R"({"error":"a \"b\""})");
 }
 
 // The table's verses are the writer's, and a piece stops where appending the
@@ -72,7 +84,8 @@ TEST(ServeJson, VerseTableMatchesTheWriter) {
     std::string expected;
     for (std::size_t i = first; i <= last; ++i) {
       if (i > first) expected += ',';
-      append_verse(expected, verse_at(i));
+      JsonWriter json;
+      expected += json.verse(verse_at(i), VerseShape::Own).text();
     }
     EXPECT_EQ(verse_objects(first, last), expected) << first << ".." << last;
   }
@@ -83,18 +96,19 @@ TEST(ServeJson, VerseTableMatchesTheWriter) {
     std::string prefix;
     for (std::size_t j = first; j < first + 6; ++j) {
       if (j > first) prefix += ',';
-      append_verse(prefix, verse_at(j));
+      JsonWriter json;
+      prefix += json.verse(verse_at(j), VerseShape::Own).text();
       for (const std::size_t near : {prefix.size() - 1, prefix.size(), prefix.size() + 1})
         rooms.push_back(near);
     }
+    const auto object = [](std::size_t i) {
+      JsonWriter json;
+      return std::string(json.verse(verse_at(i), VerseShape::Own).text());
+    };
     for (const std::size_t room : rooms) {
-      std::string piece;
       std::size_t taken = first;
-      append_verse(piece, verse_at(first));
-      while (taken < last && piece.size() < room) {
-        piece += ',';
-        append_verse(piece, verse_at(++taken));
-      }
+      std::string piece = object(first);
+      while (taken < last && piece.size() < room) piece += ',' + object(++taken);
       EXPECT_EQ(last_verse_within(first, last, room), taken) << first << " room " << room;
     }
   }

@@ -20,22 +20,23 @@ void next_search_piece(Answer& answer, std::string& out, std::size_t budget) {
 
 void open_group(const LookupGroup& group, std::string& out, bool first) {
   if (!first) out += ',';
-  out += "{\"reference\":";
-  append_json_string(out, group.reference);
-  out += ",\"verses\":[";
+  JsonWriter json;
+  json.begin_object().member("reference", group.reference).key("verses").begin_array();
+  out += json.text();
 }
 
 void close_group(const LookupGroup& group, std::string& out) {
-  out += "],\"problems\":[";
-  for (std::size_t i = 0; i < group.problems.size(); ++i) {
-    if (i > 0) out += ',';
-    out += "{\"kind\":";
-    append_json_string(out, problem_kind_name(group.problems[i].kind));
-    out += ",\"message\":";
-    append_json_string(out, group.problems[i].message);
-    out += '}';
-  }
-  out += "]}";
+  JsonWriter problems;
+  problems.begin_array();
+  for (const LookupProblem& problem : group.problems)
+    problems.begin_object()
+        .member("kind", problem_kind_name(problem.kind))
+        .member("message", problem.message)
+        .end_object();
+  problems.end_array();
+  out += "],\"problems\":";
+  out += problems.text();
+  out += '}';
 }
 
 void next_lookup_piece(Answer& answer, std::string& out, std::size_t budget) {

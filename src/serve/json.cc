@@ -1,16 +1,8 @@
 #include "serve/json.h"
 
-// RapidJSON copies the runs of a string that need no escape 16 bytes at a
-// time with SSE2, which every x86-64 processor has; a whole-Bible answer
-// spends most of its time there.
-#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
-#define RAPIDJSON_SSE2
-#endif
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -19,11 +11,6 @@
 namespace lumo::serve {
 
 namespace {
-
-// The writer's own buffer type is the one its fast string copy is made for;
-// what it holds is appended to the answer when a value is complete.
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-constexpr std::size_t KeptBufferSize = 16 * 1024;
 
 // Text is checked here rather than by the writer, whose check goes a byte at
 // a time: ASCII text, all but a few verses, needs no further look, and is
@@ -40,74 +27,126 @@ bool is_utf8(std::string_view text) {
   return (high_bits & 0x8080808080808080u) == 0 || valid_utf8(text);
 }
 
-void put_string(JsonWriter& writer, std::string_view text) {
-  if (!is_utf8(text)) throw std::invalid_argument("JSON text is not UTF-8");
-  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
+// The members of a verse, in the order each shape gives them.
+enum class VerseField : unsigned char { Index, Book, Osis, Usfm, BookName, Chapter, Number, Text };
 
-// A member name: always one of the ASCII names written in this program.
-void put_key(JsonWriter& writer, std::string_view key) {
-  writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-}
+struct VerseMember {
+  std::string_view name;
+  VerseField field;
+};
 
-// The buffer a value is written into before it is appended to the answer:
-// one per thread, kept between values, but given back after a large one.
-rapidjson::StringBuffer& value_buffer() {
-  thread_local rapidjson::StringBuffer buffer;
-  buffer.Clear();
-  return buffer;
-}
+constexpr VerseMember OwnMembers[] = {
+    {"index", VerseField::Index},     {"book", VerseField::Book},
+    {"book_id", VerseField::Osis},    {"book_name", VerseField::BookName},
+    {"chapter", VerseField::Chapter}, {"verse", VerseField::Number},
+    {"text", VerseField::Text},
+};
+constexpr VerseMember ReferenceMembers[] = {
+    {"book_id", VerseField::Usfm},    {"book_name", VerseField::BookName},
+    {"chapter", VerseField::Chapter}, {"verse", VerseField::Number},
+    {"text", VerseField::Text},
+};
+constexpr VerseMember DataMembers[] = {
+    {"book_id", VerseField::Usfm}, {"book", VerseField::BookName}, {"chapter", VerseField::Chapter},
+    {"verse", VerseField::Number}, {"text", VerseField::Text},
+};
 
-void append_buffer(std::string& out, rapidjson::StringBuffer& buffer) {
-  out.append(buffer.GetString(), buffer.GetSize());
-  if (buffer.GetSize() > KeptBufferSize) {
-    buffer.Clear();
-    buffer.ShrinkToFit();
+std::span<const VerseMember> members_of(VerseShape shape) {
+  switch (shape) {
+    case VerseShape::Own:
+      return OwnMembers;
+    case VerseShape::Reference:
+      return ReferenceMembers;
+    case VerseShape::Data:
+      return DataMembers;
   }
+  return OwnMembers;
 }
 
 }  // namespace
 
-void append_json_string(std::string& out, std::string_view text) {
-  rapidjson::StringBuffer& buffer = value_buffer();
-  JsonWriter writer(buffer);
-  put_string(writer, text);
-  append_buffer(out, buffer);
-}
-
-void append_json_number(std::string& out, std::uint64_t value) {
-  rapidjson::StringBuffer& buffer = value_buffer();
-  JsonWriter writer(buffer);
-  writer.Uint64(value);
-  append_buffer(out, buffer);
-}
-
-void append_verse(std::string& out, const Verse& verse) {
-  rapidjson::StringBuffer& buffer = value_buffer();
-  JsonWriter writer(buffer);
+JsonWriter& JsonWriter::begin_object() {
   writer.StartObject();
-  put_key(writer, "index");
-  writer.Uint(verse.index);
-  put_key(writer, "book");
-  writer.Uint(verse.book);
-  put_key(writer, "book_id");
-  put_string(writer, verse.osis);
-  put_key(writer, "book_name");
-  put_string(writer, verse.book_name);
-  put_key(writer, "chapter");
-  writer.Uint(verse.chapter);
-  put_key(writer, "verse");
-  writer.Uint(verse.verse);
-  put_key(writer, "text");
-  put_string(writer, verse.text);
+  return *this;
+}
+
+JsonWriter& JsonWriter::end_object() {
   writer.EndObject();
-  append_buffer(out, buffer);
+  return *this;
+}
+
+JsonWriter& JsonWriter::begin_array() {
+  writer.StartArray();
+  return *this;
+}
+
+JsonWriter& JsonWriter::end_array() {
+  writer.EndArray();
+  return *this;
+}
+
+JsonWriter& JsonWriter::key(std::string_view name) {
+  writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+  return *this;
+}
+
+JsonWriter& JsonWriter::string(std::string_view text) {
+  if (!is_utf8(text)) throw std::invalid_argument("JSON text is not UTF-8");
+  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  return *this;
+}
+
+JsonWriter& JsonWriter::number(std::uint64_t value) {
+  writer.Uint64(value);
+  return *this;
+}
+
+JsonWriter& JsonWriter::member(std::string_view name, std::string_view text) {
+  return key(name).string(text);
+}
+
+JsonWriter& JsonWriter::member(std::string_view name, std::uint64_t value) {
+  return key(name).number(value);
+}
+
+JsonWriter& JsonWriter::verse(const Verse& verse, VerseShape shape) {
+  begin_object();
+  for (const VerseMember& m : members_of(shape)) {
+    key(m.name);
+    switch (m.field) {
+      case VerseField::Index:
+        number(verse.index);
+        break;
+      case VerseField::Book:
+        number(verse.book);
+        break;
+      case VerseField::Osis:
+        string(verse.osis);
+        break;
+      case VerseField::Usfm:
+        string(usfm_code(verse.book));
+        break;
+      case VerseField::BookName:
+        string(verse.book_name);
+        break;
+      case VerseField::Chapter:
+        number(verse.chapter);
+        break;
+      case VerseField::Number:
+        number(verse.verse);
+        break;
+      case VerseField::Text:
+        string(verse.text);
+        break;
+    }
+  }
+  return end_object();
 }
 
 namespace {
 
-// Every verse as append_verse writes it, each followed by a comma, and where
-// each starts; starts has one more entry, the end of the text.
+// Every verse in the shape Own, each followed by a comma, and where each
+// starts; starts has one more entry, the end of the text.
 struct VerseTable {
   std::string text;
   std::vector<std::size_t> starts;
@@ -119,7 +158,8 @@ const VerseTable& verse_table() {
     made.starts.reserve(verse_count() + 1);
     for (std::size_t i = 0; i < verse_count(); ++i) {
       made.starts.push_back(made.text.size());
-      append_verse(made.text, verse_at(i));
+      JsonWriter json;
+      made.text += json.verse(verse_at(i), VerseShape::Own).text();
       made.text += ',';
     }
     made.starts.push_back(made.text.size());
@@ -145,29 +185,9 @@ std::size_t last_verse_within(std::size_t first, std::size_t last, std::size_t r
   return static_cast<std::size_t>(stop - starts.begin()) - 1;
 }
 
-void append_compat_verse(std::string& out, const Verse& verse, std::string_view name_key) {
-  rapidjson::StringBuffer& buffer = value_buffer();
-  JsonWriter writer(buffer);
-  writer.StartObject();
-  put_key(writer, "book_id");
-  put_string(writer, usfm_code(verse.book));
-  put_key(writer, name_key);
-  put_string(writer, verse.book_name);
-  put_key(writer, "chapter");
-  writer.Uint(verse.chapter);
-  put_key(writer, "verse");
-  writer.Uint(verse.verse);
-  put_key(writer, "text");
-  put_string(writer, verse.text);
-  writer.EndObject();
-  append_buffer(out, buffer);
-}
-
 std::string error_json(std::string_view message) {
-  std::string out = "{\"error\":";
-  append_json_string(out, message);
-  out += '}';
-  return out;
+  JsonWriter json;
+  return std::string(json.begin_object().member("error", message).end_object().text());
 }
 
 }  // namespace lumo::serve

@@ -1,9 +1,20 @@
-// JSON writing for the answers. Every value goes through RapidJSON's writer,
-// which escapes quotes, backslashes and control characters, after a check
-// that refuses text that is not UTF-8; the server adds only fixed ASCII
-// punctuation between the values it writes, so every answer is valid UTF-8
-// JSON.
+// JSON writing for the answers. Every answer is written through one writer,
+// RapidJSON's, which places the commas and colons and escapes quotes,
+// backslashes and control characters, after a check that refuses text that
+// is not UTF-8. A streamed answer is the one exception in form, not in
+// kind: its head is a writer's unfinished text, and its pieces join
+// writer-made values with fixed ASCII commas and brackets. So every answer
+// is valid UTF-8 JSON.
 #pragma once
+
+// RapidJSON copies the runs of a string that need no escape 16 bytes at a
+// time with SSE2, which every x86-64 processor has; long answers spend most
+// of their time there.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdint>
 #include <string>
@@ -13,20 +24,45 @@
 
 namespace lumo::serve {
 
-// Appends `text` as a JSON string. Throws std::invalid_argument when the text
-// is not UTF-8 (no input reaches that: every query was checked on decoding).
-void append_json_string(std::string& out, std::string_view text);
+// The shapes a verse takes in the answers.
+enum class VerseShape : unsigned char {
+  // lumo's own routes: {"index","book","book_id" (OSIS),"book_name","chapter","verse","text"}
+  Own,
+  // GET /{reference}: {"book_id" (USFM),"book_name","chapter","verse","text"}
+  Reference,
+  // the /data routes: {"book_id" (USFM),"book","chapter","verse","text"}
+  Data,
+};
 
-void append_json_number(std::string& out, std::uint64_t value);
+// A JSON text being written. The methods return the writer, so that calls
+// chain. string() and member() throw std::invalid_argument for text that is
+// not UTF-8 (no input reaches that: every query was checked on decoding).
+struct JsonWriter {
+  JsonWriter() : writer(buffer) {}
 
-// A verse as lumo's own routes give it:
-// {"index":..,"book":..,"book_id":OSIS,"book_name":..,"chapter":..,"verse":..,"text":..}
-void append_verse(std::string& out, const Verse& verse);
+  JsonWriter& begin_object();
+  JsonWriter& end_object();
+  JsonWriter& begin_array();
+  JsonWriter& end_array();
+  // A member name: one of the ASCII names this program writes.
+  JsonWriter& key(std::string_view name);
+  JsonWriter& string(std::string_view text);
+  JsonWriter& number(std::uint64_t value);
+  JsonWriter& member(std::string_view name, std::string_view text);
+  JsonWriter& member(std::string_view name, std::uint64_t value);
+  JsonWriter& verse(const Verse& verse, VerseShape shape);
 
-// The verses first..last (inclusive, last < verse_count()) as append_verse
-// writes them, joined by commas: a view into a table of every verse, made
-// once, on first use, so that long answers are copied rather than written
-// again (the table takes about 7 MB).
+  // The text written so far, finished or not.
+  std::string_view text() const { return {buffer.GetString(), buffer.GetSize()}; }
+
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer;
+};
+
+// The verses first..last (inclusive, last < verse_count()) in the shape Own,
+// joined by commas: a view into a table of every verse, made once, on first
+// use, so that long answers are copied rather than written again (the table
+// takes about 7 MB).
 std::string_view verse_objects(std::size_t first, std::size_t last);
 
 // The verse at which an answer filled a piece at a time stops, given `room`
@@ -35,11 +71,6 @@ std::string_view verse_objects(std::size_t first, std::size_t last);
 // itself at least), as if they were appended one by one while the piece was
 // short of its budget.
 std::size_t last_verse_within(std::size_t first, std::size_t last, std::size_t room);
-
-// A verse in the shape of the compatible routes, with `book_id` the
-// upper-case USFM code and the book's name under `name_key` ("book_name"
-// for a reference, "book" for the /data routes).
-void append_compat_verse(std::string& out, const Verse& verse, std::string_view name_key);
 
 // {"error":message}
 std::string error_json(std::string_view message);

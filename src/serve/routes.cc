@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "serve/json.h"
@@ -17,14 +18,23 @@ namespace lumo::serve {
 
 namespace {
 
-constexpr std::string_view TranslationJson =
-    "{\"identifier\":\"kjv\",\"name\":\"King James Version\",\"language\":\"English\","
-    "\"language_code\":\"eng\",\"license\":\"Public Domain\"}";
+// The translation, as the /data routes describe it.
+constexpr std::pair<std::string_view, std::string_view> Translation[] = {
+    {"identifier", "kjv"},    {"name", "King James Version"}, {"language", "English"},
+    {"language_code", "eng"}, {"license", "Public Domain"},
+};
 
-Reply json_reply(Route route, std::string body) {
+// Opens an answer of the /data routes: {"translation":{...},
+JsonWriter& begin_data_answer(JsonWriter& json) {
+  json.begin_object().key("translation").begin_object();
+  for (const auto& [name, value] : Translation) json.member(name, value);
+  return json.end_object();
+}
+
+Reply json_reply(Route route, std::string_view body) {
   Reply reply;
   reply.route = route;
-  reply.answer.head = std::move(body);
+  reply.answer.head = std::string(body);
   return reply;
 }
 
@@ -90,29 +100,21 @@ VerseIndex random_verse(std::span<const BookIndex> chosen) {
 // ---- lumo's own routes -----------------------------------------------------
 
 Reply books_route() {
-  std::string out = "{\"books\":[";
-  for (const Book& book : books()) {
-    if (book.index > 1) out += ',';
-    out += "{\"index\":";
-    append_json_number(out, book.index);
-    out += ",\"name\":";
-    append_json_string(out, book.name);
-    out += ",\"code\":";
-    append_json_string(out, book.code);
-    out += ",\"osis\":";
-    append_json_string(out, book.osis);
-    out += ",\"usfm\":";
-    append_json_string(out, usfm_code(book.index));
-    out += ",\"chapters\":";
-    append_json_number(out, book.chapter_count());
-    out += ",\"first_verse\":";
-    append_json_number(out, book.verses.first);
-    out += ",\"last_verse\":";
-    append_json_number(out, book.verses.last);
-    out += '}';
-  }
-  out += "]}";
-  return json_reply(Route::Books, std::move(out));
+  JsonWriter json;
+  json.begin_object().key("books").begin_array();
+  for (const Book& book : books())
+    json.begin_object()
+        .member("index", book.index)
+        .member("name", book.name)
+        .member("code", book.code)
+        .member("osis", book.osis)
+        .member("usfm", usfm_code(book.index))
+        .member("chapters", book.chapter_count())
+        .member("first_verse", book.verses.first)
+        .member("last_verse", book.verses.last)
+        .end_object();
+  json.end_array().end_object();
+  return json_reply(Route::Books, json.text());
 }
 
 Reply verse_route(std::string_view index_text) {
@@ -120,19 +122,17 @@ Reply verse_route(std::string_view index_text) {
   if (!index || *index >= verse_count())
     return route_error(Route::Verses, 404, ErrorKind::NotFound,
                        "verse index must be a number from 0 to 31102");
-  std::string out = "{\"verse\":";
-  append_verse(out, verse_at(*index));
-  out += '}';
-  return json_reply(Route::Verses, std::move(out));
+  JsonWriter json;
+  json.begin_object().key("verse").verse(verse_at(*index), VerseShape::Own).end_object();
+  return json_reply(Route::Verses, json.text());
 }
 
 Reply random_route() {
   std::array<BookIndex, BookCount> all{};
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<BookIndex>(i + 1);
-  std::string out = "{\"verse\":";
-  append_verse(out, verse_at(random_verse(all)));
-  out += '}';
-  return json_reply(Route::Random, std::move(out));
+  JsonWriter json;
+  json.begin_object().key("verse").verse(verse_at(random_verse(all)), VerseShape::Own).end_object();
+  return json_reply(Route::Random, json.text());
 }
 
 // Days since 1970-01-01 of a strict YYYY-MM-DD date, or nullopt.
@@ -180,12 +180,13 @@ Reply votd_route(const Target& target) {
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
     date_text = buffer;
   }
-  std::string out = "{\"date\":";
-  append_json_string(out, date_text);
-  out += ",\"verse\":";
-  append_verse(out, verse_at(verse_of_day(day)));
-  out += '}';
-  return json_reply(Route::Votd, std::move(out));
+  JsonWriter json;
+  json.begin_object()
+      .member("date", date_text)
+      .key("verse")
+      .verse(verse_at(verse_of_day(day)), VerseShape::Own)
+      .end_object();
+  return json_reply(Route::Votd, json.text());
 }
 
 Reply search_route(const Target& target) {
@@ -196,16 +197,12 @@ Reply search_route(const Target& target) {
   reply.route = Route::Search;
   Answer& answer = reply.answer;
   answer.kind = AnswerKind::Search;
-  answer.head = "{\"query\":";
-  append_json_string(answer.head, *query);
-  answer.head += ",\"terms\":[";
-  for (std::size_t i = 0; i < result.terms.size(); ++i) {
-    if (i > 0) answer.head += ',';
-    append_json_string(answer.head, result.terms[i]);
-  }
-  answer.head += "],\"count\":";
-  append_json_number(answer.head, result.hits.size());
-  answer.head += ",\"verses\":[";
+  // The head leaves the list of verses open; the answer's pieces fill it.
+  JsonWriter json;
+  json.begin_object().member("query", *query).key("terms").begin_array();
+  for (const std::string& term : result.terms) json.string(term);
+  json.end_array().member("count", result.hits.size()).key("verses").begin_array();
+  answer.head = json.text();
   answer.tail = "]}";
   answer.hits = std::move(result.hits);
   return reply;
@@ -224,9 +221,9 @@ Reply lookup_route(const Target& target, const RouteLimits& limits) {
     return route_error(Route::Lookup, 413, ErrorKind::TooLarge,
                        "the answer would hold " + std::to_string(verses) + " verses; at most " +
                            std::to_string(limits.max_verses) + " are given in one answer");
-  answer.head = "{\"query\":";
-  append_json_string(answer.head, *query);
-  answer.head += ",\"references\":[";
+  JsonWriter json;
+  json.begin_object().member("query", *query).key("references").begin_array();
+  answer.head = json.text();
   answer.tail = "]}";
   return reply;
 }
@@ -260,56 +257,43 @@ void apply_callback(Reply& reply, const std::string& callback) {
 }
 
 Reply data_books() {
-  std::string out = "{\"translation\":";
-  out += TranslationJson;
-  out += ",\"books\":[";
+  JsonWriter json;
+  begin_data_answer(json).key("books").begin_array();
   for (const Book& book : books()) {
-    if (book.index > 1) out += ',';
-    out += "{\"id\":";
-    append_json_string(out, usfm_code(book.index));
-    out += ",\"name\":";
-    append_json_string(out, book.name);
-    out += ",\"url\":";
-    append_json_string(out, "/data/kjv/" + std::string(usfm_code(book.index)));
-    out += '}';
+    const std::string code(usfm_code(book.index));
+    json.begin_object()
+        .member("id", code)
+        .member("name", book.name)
+        .member("url", "/data/kjv/" + code)
+        .end_object();
   }
-  out += "]}";
-  return json_reply(Route::Data, std::move(out));
+  json.end_array().end_object();
+  return json_reply(Route::Data, json.text());
 }
 
 Reply data_chapters(const Book& book) {
-  std::string out = "{\"translation\":";
-  out += TranslationJson;
-  out += ",\"chapters\":[";
+  JsonWriter json;
+  begin_data_answer(json).key("chapters").begin_array();
   const std::string code(usfm_code(book.index));
-  for (std::size_t chapter = 1; chapter <= book.chapter_count(); ++chapter) {
-    if (chapter > 1) out += ',';
-    out += "{\"book_id\":";
-    append_json_string(out, code);
-    out += ",\"book\":";
-    append_json_string(out, book.name);
-    out += ",\"chapter\":";
-    append_json_number(out, chapter);
-    out += ",\"url\":";
-    append_json_string(out, "/data/kjv/" + code + "/" + std::to_string(chapter));
-    out += '}';
-  }
-  out += "]}";
-  return json_reply(Route::Data, std::move(out));
+  for (std::size_t chapter = 1; chapter <= book.chapter_count(); ++chapter)
+    json.begin_object()
+        .member("book_id", code)
+        .member("book", book.name)
+        .member("chapter", chapter)
+        .member("url", "/data/kjv/" + code + "/" + std::to_string(chapter))
+        .end_object();
+  json.end_array().end_object();
+  return json_reply(Route::Data, json.text());
 }
 
 Reply data_chapter(const Book& book, std::size_t chapter) {
-  std::string out = "{\"translation\":";
-  out += TranslationJson;
-  out += ",\"verses\":[";
+  JsonWriter json;
+  begin_data_answer(json).key("verses").begin_array();
   const std::size_t first = *find_verse(book.index, chapter, 1);
   const std::size_t count = book.verse_counts[chapter - 1];
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) out += ',';
-    append_compat_verse(out, verse_at(first + i), "book");
-  }
-  out += "]}";
-  return json_reply(Route::Data, std::move(out));
+  for (std::size_t i = 0; i < count; ++i) json.verse(verse_at(first + i), VerseShape::Data);
+  json.end_array().end_object();
+  return json_reply(Route::Data, json.text());
 }
 
 Reply data_random(std::string_view selection) {
@@ -330,12 +314,12 @@ Reply data_random(std::string_view selection) {
     }
     if (chosen.empty()) return route_error(Route::Data, 404, ErrorKind::NotFound, "book not found");
   }
-  std::string out = "{\"translation\":";
-  out += TranslationJson;
-  out += ",\"random_verse\":";
-  append_compat_verse(out, verse_at(random_verse(chosen)), "book");
-  out += '}';
-  return json_reply(Route::Data, std::move(out));
+  JsonWriter json;
+  begin_data_answer(json)
+      .key("random_verse")
+      .verse(verse_at(random_verse(chosen)), VerseShape::Data)
+      .end_object();
+  return json_reply(Route::Data, json.text());
 }
 
 // The path after "/data/kjv", split on '/'.
@@ -378,42 +362,24 @@ Reply references_route(const Target& target) {
   const std::string* text = find_parameter(target, "text");
   if (!text)
     return route_error(Route::References, 400, ErrorKind::BadRequest, "missing parameter text");
-  std::string out = "{\"text\":";
-  append_json_string(out, *text);
-  out += ",\"references\":[";
-  bool first = true;
+  JsonWriter json;
+  json.begin_object().member("text", *text).key("references").begin_array();
   for (const FoundReference& found : find_references(*text)) {
-    if (!first) out += ',';
-    first = false;
-    out += "{\"start\":";
-    append_json_number(out, found.start);
-    out += ",\"end\":";
-    append_json_number(out, found.end);
-    out += ",\"book\":";
-    append_json_number(out, found.book);
-    out += ",\"osis\":";
-    append_json_string(out, found.osis);
-    out += ",\"display\":";
-    append_json_string(out, found.display);
-    out += ",\"status\":";
-    append_json_string(out, status_name(found.status));
-    if (found.status != ReferenceStatus::Found) {
-      out += ",\"problem\":";
-      append_json_string(out, found.problem);
-    }
-    out += ",\"ranges\":[";
-    for (std::size_t i = 0; i < found.ranges.size(); ++i) {
-      if (i > 0) out += ',';
-      out += "{\"first\":";
-      append_json_number(out, found.ranges[i].first);
-      out += ",\"last\":";
-      append_json_number(out, found.ranges[i].last);
-      out += '}';
-    }
-    out += "]}";
+    json.begin_object()
+        .member("start", found.start)
+        .member("end", found.end)
+        .member("book", found.book)
+        .member("osis", found.osis)
+        .member("display", found.display)
+        .member("status", status_name(found.status));
+    if (found.status != ReferenceStatus::Found) json.member("problem", found.problem);
+    json.key("ranges").begin_array();
+    for (const VerseRange& range : found.ranges)
+      json.begin_object().member("first", range.first).member("last", range.last).end_object();
+    json.end_array().end_object();
   }
-  out += "]}";
-  return json_reply(Route::References, std::move(out));
+  json.end_array().end_object();
+  return json_reply(Route::References, json.text());
 }
 
 bool translation_is_kjv(const Target& target) {
@@ -455,18 +421,14 @@ Reply reference_route(const Target& target, const RouteLimits& limits) {
                            " are given in one answer");
   const std::string* numbers = find_parameter(target, "verse_numbers");
   const bool verse_numbers = numbers && lower_ascii(*numbers) == "true";
-  std::string out = "{\"reference\":";
-  append_json_string(out, display);
-  out += ",\"verses\":[";
+  JsonWriter json;
+  json.begin_object().member("reference", display).key("verses").begin_array();
   std::string joined;
-  bool first = true;
   for (const FoundReference& reference : found) {
     for (const VerseRange& range : reference.ranges) {
       for (std::size_t index = range.first; index <= range.last; ++index) {
         const Verse verse = verse_at(index);
-        if (!first) out += ',';
-        first = false;
-        append_compat_verse(out, verse, "book_name");
+        json.verse(verse, VerseShape::Reference);
         if (verse_numbers) {
           joined += '(';
           joined += std::to_string(verse.verse);
@@ -477,12 +439,12 @@ Reply reference_route(const Target& target, const RouteLimits& limits) {
       }
     }
   }
-  out += "],\"text\":";
-  append_json_string(out, joined);
-  out +=
-      ",\"translation_id\":\"kjv\",\"translation_name\":\"King James Version\","
-      "\"translation_note\":\"Public Domain\"}";
-  return json_reply(Route::Reference, std::move(out));
+  json.end_array().member("text", joined);
+  json.member("translation_id", "kjv")
+      .member("translation_name", "King James Version")
+      .member("translation_note", "Public Domain")
+      .end_object();
+  return json_reply(Route::Reference, json.text());
 }
 
 // The routes of the public Bible JSON APIs take ?translation=kjv and
