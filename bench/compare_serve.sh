@@ -4,6 +4,8 @@
 # nginx worker_processes N) and keep-alive:
 #   - /john 3:16 under wrk -t2 -c64: requests per second, p99 latency, and
 #     requests per second of processor time the server took (per core);
+#   - a chapter, /data/kjv/JHN/3, on lumo_serve alone: requests per second
+#     and per second of its processor time;
 #   - the whole Bible, /v1/lookup?q=gen-rev (streamed in chunks), against a
 #     static file of the same size: requests and bytes per second, p99;
 #   - lumo_serve's peak resident memory (VmHWM) after that load, and what
@@ -136,6 +138,9 @@ read -r serve_rps serve_p99 _ serve_per_cpu < <(
   measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid")
 read -r nginx_rps nginx_p99 _ nginx_per_cpu < <(
   measure "http://127.0.0.1:$nginx_port/john.json" "$nginx_pid")
+# A whole chapter (John 3, 36 verses), for the capacity arithmetic: lumo_serve only.
+read -r serve_chapter_rps _ _ serve_chapter_per_cpu < <(
+  measure "http://127.0.0.1:$serve_port/data/kjv/JHN/3" "$serve_pid")
 read -r serve_bible_rps serve_bible_p99 serve_bible_bps _ < <(
   measure "http://127.0.0.1:$serve_port/v1/lookup?q=gen-rev" "$serve_pid")
 read -r nginx_bible_rps nginx_bible_p99 nginx_bible_bps _ < <(
@@ -160,8 +165,11 @@ echo "answers: /john 3:16 $(stat -c %s "$scratch/site/john.json") bytes," \
 printf '%-34s %14s %14s %8s %8s\n' measure lumo_serve nginx ratio goal
 printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/s" "$serve_rps" "$nginx_rps" \
   "$(ratio "$serve_rps" "$nginx_rps")" ">=0.80"
-printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/CPU-second" "$serve_per_cpu" \
+printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/CPU-s" "$serve_per_cpu" \
   "$nginx_per_cpu" "$(ratio "$serve_per_cpu" "$nginx_per_cpu")" ""
+printf '%-34s %14s %14s %8s %8s\n' "/data/kjv/JHN/3 requests/s" "$serve_chapter_rps" "" "" ""
+printf '%-34s %14s %14s %8s %8s\n' "/data/kjv/JHN/3 requests/CPU-s" "$serve_chapter_per_cpu" "" \
+  "" ""
 printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 p99 ms" "$serve_p99" "$nginx_p99" \
   "$(ratio "$serve_p99" "$nginx_p99")" "<=2.00"
 printf '%-34s %14s %14s %8s %8s\n' "whole Bible requests/s" "$serve_bible_rps" \
