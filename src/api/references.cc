@@ -26,9 +26,9 @@ std::vector<FoundReference> find_references(std::string_view text) {
   require_utf8(text, "text");
   std::vector<FoundReference> found;
   // Sized once: a vector grown by doubling moves every reference about twice
-  // and takes ever larger blocks of fresh memory. The count is a bound, so
-  // text full of things like "a1" must not reserve more than references of
-  // the shortest usual length could fill.
+  // and takes ever larger blocks of fresh memory. most_references() is only a
+  // bound, which text like "a1 a1 a1" inflates: no more is reserved than
+  // references of eight bytes could fill, and what stays unused is given back.
   found.reserve(std::min(most_references(text), text.size() / 8 + 1));
   for (std::optional<Recognized> reference = next_reference(text, 0); reference;
        reference = next_reference(text, reference->end)) {

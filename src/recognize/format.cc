@@ -29,7 +29,7 @@ VersePosition locate_near(VerseIndex index, VerseIndex known_index, const VerseP
   return locate_verse(index);
 }
 
-RangeEnds ends_of(VerseRange range, const VersePosition first) {
+RangeEnds ends_of(VerseRange range, const VersePosition& first) {
   const VersePosition last = locate_near(range.last, range.first, first);
   // A one-chapter book is always written by verse: "Jude 3-5", "Jude 1-25".
   const bool whole = first.verse == 1 && last.verse == canon_verse_count(last.book, last.chapter) &&
@@ -128,9 +128,9 @@ void append_osis_point(std::string& out, const VersePosition& at, bool with_vers
 // One range of the OSIS form.
 void append_osis(std::string& out, const RangeEnds& ends, bool first_range) {
   if (!first_range) out += ',';
-  const bool single =
-      (ends.first.book == ends.last.book && ends.first.chapter == ends.last.chapter &&
-       (ends.whole_chapters || ends.first.verse == ends.last.verse));
+  const bool single = ends.first.book == ends.last.book &&
+                      ends.first.chapter == ends.last.chapter &&
+                      (ends.whole_chapters || ends.first.verse == ends.last.verse);
   append_osis_point(out, ends.first, !ends.whole_chapters);
   if (!single) {
     out += '-';
