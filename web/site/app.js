@@ -24,7 +24,9 @@
   const labels = { search: 'Words to search for', lookup: 'References to look up' };
   const SiteName = 'King James Bible · lumo';
 
-  const FirstChunk = 30;
+  // A keystroke's answer draws about a screenful, and the next frames the
+  // rest: laying out fewer verses at once answers the key sooner.
+  const FirstChunk = 15;
   const NextChunk = 60;
   // Results up to this many verses are completed in the background, so that
   // finding in the page, selecting all and printing see every verse; longer

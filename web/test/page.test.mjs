@@ -369,9 +369,12 @@ test('a chapter\'s own page shows its text before the engine arrives, then works
   });
   await page.goto(server.url + 'Mark/4/#Mark.4.39');
   const expected = verseLines(native(['-l', 'Mark 4']));
-  const view = await shown();
+  let view = await shown();
   assert.deepEqual(view.rows, expected);
   assert.equal(view.status, '41 verses');
+  // The page's script, which comes after the text, names the verse.
+  await page.waitForFunction(() => document.title !== 'Mark 4 · King James Bible · lumo');
+  view = await shown();
   assert.equal(view.title, 'Mark 4:39 · King James Bible · lumo');
   assert.deepEqual(await page.$$eval('.marked', (m) => m.map((e) => e.id)), ['Mark.4.39']);
   const head = await page.evaluate(() => ({
