@@ -114,8 +114,14 @@ function lumoEngine(core) {
     return unwrap(core.formatReference(pairs));
   }
 
+  // Every verse's text as UTF-8: {texts: Uint8Array, offsets: Uint32Array},
+  // verse i being bytes offsets[i] to offsets[i + 1]. For the page's host.
+  function verseTexts() {
+    return unwrap(core.verseTexts());
+  }
+
   return {
-    verseCount, run, verse, searchIndexes, searchTerms, lookupItems, lookupGroups,
+    verseCount, run, verse, verseTexts, searchIndexes, searchTerms, lookupItems, lookupGroups,
     books: () => bookTable, findReferences, referenceForms,
   };
 }

@@ -38,22 +38,6 @@ function lumoHost(respond) {
     return new Response(body, { headers: { 'content-type': 'application/wasm' } });
   }
 
-  // Every verse's text as UTF-8 in one buffer, which moves to the page
-  // without a copy.
-  function allTexts() {
-    const offsets = new Uint32Array(engine.verseCount + 1);
-    const parts = [];
-    for (let i = 0; i < engine.verseCount; ++i) parts.push(engine.verse(i).text);
-    const encoder = new TextEncoder();
-    const texts = encoder.encode(parts.join(''));
-    let at = 0;
-    parts.forEach((text, i) => {
-      at += encoder.encode(text).length;
-      offsets[i + 1] = at;
-    });
-    return { texts, offsets };
-  }
-
   // packed: a promise of the fetch of lumo.wasm.gz.
   function start(packed) {
     packed
@@ -67,7 +51,9 @@ function lumoHost(respond) {
       }))
       .then((core) => {
         engine = lumoEngine(core);
-        const { texts, offsets } = allTexts();
+        // Every verse's text in one buffer, which moves to the page without
+        // a copy.
+        const { texts, offsets } = engine.verseTexts();
         respond({ ready: true, texts, offsets }, [texts.buffer, offsets.buffer]);
       })
       .catch((error) => respond({ failed: error.message }));

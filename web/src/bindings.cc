@@ -160,6 +160,32 @@ val verse(std::size_t index) {
   });
 }
 
+// Every verse's text as UTF-8 in one buffer, verse i being bytes offsets[i]
+// to offsets[i + 1]: the page takes the whole text in one call rather than
+// 31,103.
+val verse_texts() {
+  return guarded([&] {
+    const std::size_t count = lumo::verse_count();
+    std::string texts;
+    std::vector<std::uint32_t> offsets;
+    offsets.reserve(count + 1);
+    offsets.push_back(0);
+    for (std::size_t index = 0; index < count; ++index) {
+      texts.append(lumo::verse_at(index).text);
+      offsets.push_back(static_cast<std::uint32_t>(texts.size()));
+    }
+    // slice() copies out of the wasm memory, which the next call may reuse.
+    val result = val::object();
+    result.set("texts", val(emscripten::typed_memory_view(
+                                texts.size(), reinterpret_cast<const std::uint8_t*>(texts.data())))
+                            .call<val>("slice"));
+    result.set(
+        "offsets",
+        val(emscripten::typed_memory_view(offsets.size(), offsets.data())).call<val>("slice"));
+    return result;
+  });
+}
+
 // Every book with its names and the verses of each chapter.
 val books() {
   val table = val::array();
@@ -197,6 +223,7 @@ EMSCRIPTEN_BINDINGS(lumo) {
   emscripten::function("lookup", &lookup);
   emscripten::function("verse", &verse);
   emscripten::function("verseCount", &verse_count);
+  emscripten::function("verseTexts", &verse_texts);
 }
 
 // ---- References in prose ---------------------------------------------------
