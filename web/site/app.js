@@ -537,6 +537,7 @@
     }
     if (texts === null) {
       clear(view);
+      showHelp(helpWanted);
       shownKey = '';
       waitsForEngine = true;
       showLoading(lastProgress);

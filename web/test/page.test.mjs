@@ -359,6 +359,25 @@ test('printing shows the passage without the controls', async () => {
   await page.emulateMedia({ media: 'screen' });
 });
 
+test('a link to a search shows its progress, not the help, while the engine loads', async () => {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/lumo.wasm.gz', async (route) => {
+    await held;
+    await route.continue();
+  });
+  // A new document, not a new fragment of the one already loaded.
+  await page.goto('about:blank');
+  await page.goto(server.url + '#search=lord');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Loading the Bible'));
+  await page.waitForFunction(() => document.documentElement.className === '');
+  assert.equal(await page.isVisible('#help'), false);
+  release();
+  await waitForStatus('Number of search hits: ' + verseLines(native(['-s', 'lord'])).length.toLocaleString('en'));
+  assert.equal(await page.isVisible('#help'), false);
+  await page.unroute('**/lumo.wasm.gz');
+});
+
 test('a chapter\'s own page shows its text before the engine arrives, then works as the page', async () => {
   // The engine is held back until the text has been checked.
   let release;
