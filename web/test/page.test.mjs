@@ -359,13 +359,19 @@ test('printing shows the passage without the controls', async () => {
   await page.emulateMedia({ media: 'screen' });
 });
 
-test('a link to a search shows its progress, not the help, while the engine loads', async () => {
+// Holds the engine's download back until the returned function is called.
+async function holdEngine() {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   await page.route('**/lumo.wasm.gz', async (route) => {
     await held;
     await route.continue();
   });
+  return release;
+}
+
+test('a link to a search shows its progress, not the help, while the engine loads', async () => {
+  const release = await holdEngine();
   // A new document, not a new fragment of the one already loaded.
   await page.goto('about:blank');
   await page.goto(server.url + '#search=lord');
@@ -380,12 +386,7 @@ test('a link to a search shows its progress, not the help, while the engine load
 
 test('a chapter\'s own page shows its text before the engine arrives, then works as the page', async () => {
   // The engine is held back until the text has been checked.
-  let release;
-  const held = new Promise((resolve) => { release = resolve; });
-  await page.route('**/lumo.wasm.gz', async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdEngine();
   await page.goto(server.url + 'Mark/4/#Mark.4.39');
   const expected = verseLines(native(['-l', 'Mark 4']));
   let view = await shown();
