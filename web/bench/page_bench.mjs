@@ -64,7 +64,11 @@ for (const [mode, query] of queries) {
   await page.waitForFunction(() => window.lumoFirstResult !== undefined);
   const times = [];
   for (let i = 0; i < rounds; ++i) {
+    // The key before is answered first, as it is for a reader typing a few
+    // keys a second.
+    await page.evaluate(() => performance.clearMeasures('lumo-input'));
     await page.fill('#box', query.slice(0, -1));
+    if (query.length > 2) await page.waitForFunction(() => performance.getEntriesByName('lumo-input').length > 0);
     await page.evaluate(() => performance.clearMeasures('lumo-input'));
     await page.keyboard.type(query.slice(-1));
     times.push(await page.evaluate(async () => {
