@@ -9,19 +9,9 @@
 set -euo pipefail
 page=$1 app=$2 changelog=$3 library_page=$4 header=$5
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Skipped (status 77) where the manual tools are not installed; .ci/package.sh
-# installs them and runs this again.
-for tool in groff man col; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-warnings=$(groff -ww -z -man "$page" 2>&1) || fail "groff failed: $warnings"
-[[ -z $warnings ]] || fail "groff warnings: $warnings"
+# shellcheck source=tests/man_tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/man_tools.sh"
+groff_clean "$page"
 
 # Plain ASCII, one line per paragraph as far as possible, runs of spaces as one.
 errors=$(mktemp)
@@ -105,8 +95,7 @@ release_date=$(date -u -d "$release" +%Y-%m-%d)
 grep -q "^\.TH LUMO_APP 1 \"$release_date\" " "$page" || fail "lumo_app.1 is not dated $release_date"
 grep -q "^\.TH LUMO 3 \"$release_date\" " "$library_page" || fail "lumo.3 is not dated $release_date"
 
-warnings=$(groff -ww -z -man "$library_page" 2>&1) || fail "groff failed on lumo.3: $warnings"
-[[ -z $warnings ]] || fail "groff warnings in lumo.3: $warnings"
+groff_clean "$library_page"
 library=$(LC_ALL=C MANWIDTH=200 man --warnings -l "$library_page" 2>"$errors" | col -bx)
 [[ ! -s $errors ]] || fail "man warnings in lumo.3: $(cat "$errors")"
 for name in valid_utf8 books book_at verse_count verse_at find_verse printed_lines search_verses lookup walk_lookup \

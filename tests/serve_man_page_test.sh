@@ -7,19 +7,9 @@
 set -euo pipefail
 page=$1 serve=$2
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Skipped (status 77) where the manual tools are not installed; .ci/package.sh
-# installs them and runs this again.
-for tool in groff man col; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-warnings=$(groff -ww -z -man "$page" 2>&1) || fail "groff failed: $warnings"
-[[ -z $warnings ]] || fail "groff warnings: $warnings"
+# shellcheck source=tests/man_tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/man_tools.sh"
+groff_clean "$page"
 
 # The tags of the OPTIONS section, up to the next section heading (a line in
 # capitals at the left margin): "--name" and the value's name in capitals, if
