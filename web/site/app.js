@@ -460,7 +460,7 @@
     renderMore(FirstChunk);
     keepFilling();
     // A keystroke is timed to its laid-out results; otherwise layout waits
-    // for the next frame, so that loading the page is no longer task.
+    // for the next frame, so that loading the page forces none.
     if (inputEvent) {
       void results.offsetHeight;
       performance.measure('lumo-input', { start: inputEvent.timeStamp });
