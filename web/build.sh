@@ -43,13 +43,15 @@ sed "s/@VERSION@/$version/" "$web/package/package.json" >"$pkg/package.json"
 rm -f "$out"/lumo-*.tgz
 (cd "$pkg" && npm pack --silent --pack-destination "$out" >/dev/null)
 
-# The page: classic scripts only, so that it also runs from file://, where a
-# browser loads no modules and fetches nothing.
+# The page: its modules bundled into classic scripts (app.js, host.js), so
+# that it also runs from file://, where a browser loads no modules and
+# fetches nothing. The bundles take the book table and the Emscripten glue
+# from $gen.
 site="$out/site"
-rm -rf "$site"
-mkdir -p "$site"
-cp "$web/site/app.js" "$web/site/host.js" \
-  "$web/site/manifest.webmanifest" "$web/site/icon.svg" "$site/"
+gen="$out/page-gen"
+rm -rf "$site" "$gen"
+mkdir -p "$site" "$gen"
+cp "$web/site/manifest.webmanifest" "$web/site/icon.svg" "$site/"
 # The style sheet goes inside the page, so that the first paint waits for no
 # second request.
 node -e '
@@ -61,17 +63,18 @@ node -e '
   fs.writeFileSync(out, html.replace(link, () => "<style>\n" + fs.readFileSync(css, "utf8") + "</style>"));
 ' "$web/site/index.html" "$web/site/style.css" "$site/index.html"
 node "$web/tools/gen_icons.mjs" "$site"
+node "$web/tools/gen_books.mjs" "$pkg" "$gen/books.json"
+cp "$core" "$gen/lumo_core.js"
+node "$web/tools/bundle.mjs" "$gen" "$site"
 # The wasm goes gzip-compressed, as lumo.wasm.gz and, for file://, in base64
 # inside lumo_wasm.js; the page unpacks it.
-cat "$core" "$web/js/engine.js" >"$site/engine.js"
 gzip -9 -n -c "$wasm" >"$site/lumo.wasm.gz"
 {
-  printf '// lumo.wasm.gz, for pages opened from file://.\nvar lumoWasmBase64 = "'
+  printf '// lumo.wasm.gz, for pages opened from file://.\n(self.lumo = self.lumo || {}).wasmBase64 = "'
   base64 -w0 "$site/lumo.wasm.gz"
   printf '";\n'
 } >"$site/lumo_wasm.js"
 node "$web/tools/gen_help.mjs" "$root" "$pkg" "$site/help.js"
-node "$web/tools/gen_books.mjs" "$pkg" "$site/books.js"
 # A page for every chapter, with its text in place. LUMO_SITE_URL, the site's
 # public address, if given, makes the links absolute and adds a sitemap.
 node "$web/tools/prerender.mjs" "$pkg" "$site" "${LUMO_SITE_URL:-}"

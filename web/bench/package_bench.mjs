@@ -25,9 +25,13 @@ let gzip = 0;
 let brotli = 0;
 for (const name of ['lumo-kjv.js', 'lumo-kjv-core.js', 'lumo-kjv.wasm']) {
   const bytes = readFileSync(path.join(pkg, name));
-  const sizes = [bytes.length, gzipSync(bytes, { level: 9 }).length,
-    brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11,
-      [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }).length];
+  const sizes = [
+    bytes.length,
+    gzipSync(bytes, { level: 9 }).length,
+    brotliCompressSync(bytes, {
+      params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+    }).length,
+  ];
   raw += sizes[0];
   gzip += sizes[1];
   brotli += sizes[2];
@@ -48,12 +52,15 @@ const used = process.cpuUsage(cpu);
 console.log(performance.now() - t, (used.user + used.system) / 1000);`;
 for (let i = 0; i < rounds; ++i) {
   const [wall, cpu] = execFileSync('node', ['--input-type=module', '-e', script], { encoding: 'utf8' })
-    .split(' ').map(Number);
+    .split(' ')
+    .map(Number);
   nodeTimes.push(wall);
   nodeCpu.push(cpu);
 }
-console.log(`Node, import to ready, median of ${rounds}: ${median(nodeTimes).toFixed(0)} ms ` +
-  `(processor time ${median(nodeCpu).toFixed(0)} ms)`);
+console.log(
+  `Node, import to ready, median of ${rounds}: ${median(nodeTimes).toFixed(0)} ms ` +
+    `(processor time ${median(nodeCpu).toFixed(0)} ms)`,
+);
 
 // Chromium: a fresh page each round over a local server that sends the wasm
 // as application/wasm (so it compiles while downloading), uncompressed.
@@ -64,12 +71,14 @@ try {
   for (let i = 0; i < rounds; ++i) {
     const page = await browser.context.newPage();
     await page.goto(server.url + 'package.json?' + i);
-    times.push(await page.evaluate(async (round) => {
-      const t = performance.now();
-      const { createLumo } = await import('/lumo-kjv.js?' + round);
-      await createLumo({ wasm: '/lumo-kjv.wasm?' + round });
-      return performance.now() - t;
-    }, i));
+    times.push(
+      await page.evaluate(async (round) => {
+        const t = performance.now();
+        const { createLumo } = await import('/lumo-kjv.js?' + round);
+        await createLumo({ wasm: '/lumo-kjv.wasm?' + round });
+        return performance.now() - t;
+      }, i),
+    );
     await page.close();
   }
 } finally {

@@ -30,10 +30,12 @@ page.on('requestfinished', (request) => transferred.add(new URL(request.url()).p
 for (let i = 0; i < Math.min(rounds, 8); ++i) {
   await page.goto('about:blank');
   await page.goto(server.url + '?' + i + '#search=lord');
-  loads.push(await page.evaluate(async () => {
-    while (window.lumoFirstResult === undefined) await new Promise((r) => setTimeout(r, 5));
-    return window.lumoFirstResult;
-  }));
+  loads.push(
+    await page.evaluate(async () => {
+      while (window.lumo?.firstResult === undefined) await new Promise((r) => setTimeout(r, 5));
+      return window.lumo?.firstResult;
+    }),
+  );
 }
 console.log('page load to first result ("lord"), median of ' + loads.length + ':' + ms(median(loads)));
 
@@ -43,13 +45,15 @@ const paints = [];
 for (let i = 0; i < Math.min(rounds, 8); ++i) {
   await page.goto('about:blank');
   await page.goto(server.url + 'John/3/?' + i);
-  paints.push(await page.evaluate(async () => {
-    for (;;) {
-      const [entry] = performance.getEntriesByName('first-contentful-paint');
-      if (entry) return entry.startTime;
-      await new Promise((r) => setTimeout(r, 5));
-    }
-  }));
+  paints.push(
+    await page.evaluate(async () => {
+      for (;;) {
+        const [entry] = performance.getEntriesByName('first-contentful-paint');
+        if (entry) return entry.startTime;
+        await new Promise((r) => setTimeout(r, 5));
+      }
+    }),
+  );
 }
 console.log('chapter page (John/3/) to its text painted, median of ' + paints.length + ':' + ms(median(paints)));
 
@@ -57,11 +61,16 @@ console.log('chapter page (John/3/) to its text painted, median of ' + paints.le
 // box, timed by the page from the key's event to the laid-out results: a few
 // heavy queries, then every example of the help.
 const help = helpData();
-const queries = [['search', 'lord'], ['search', '{}'], ['lookup', 'gen-rev'],
-  ...help.searchExamples.map((e) => ['search', e.query]), ...help.lookupExamples.map((e) => ['lookup', e.query])];
+const queries = [
+  ['search', 'lord'],
+  ['search', '{}'],
+  ['lookup', 'gen-rev'],
+  ...help.searchExamples.map((e) => ['search', e.query]),
+  ...help.lookupExamples.map((e) => ['lookup', e.query]),
+];
 for (const [mode, query] of queries) {
   await page.goto(server.url + '#' + mode + '=');
-  await page.waitForFunction(() => window.lumoFirstResult !== undefined);
+  await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
   const times = [];
   for (let i = 0; i < rounds; ++i) {
     // The key before is answered first, as it is for a reader typing a few
@@ -71,16 +80,23 @@ for (const [mode, query] of queries) {
     if (query.length > 2) await page.waitForFunction(() => performance.getEntriesByName('lumo-input').length > 0);
     await page.evaluate(() => performance.clearMeasures('lumo-input'));
     await page.keyboard.type(query.slice(-1));
-    times.push(await page.evaluate(async () => {
-      for (;;) {
-        const [entry] = performance.getEntriesByName('lumo-input');
-        if (entry) return entry.duration;
-        await new Promise((r) => setTimeout(r, 2));
-      }
-    }));
+    times.push(
+      await page.evaluate(async () => {
+        for (;;) {
+          const [entry] = performance.getEntriesByName('lumo-input');
+          if (entry) return entry.duration;
+          await new Promise((r) => setTimeout(r, 2));
+        }
+      }),
+    );
   }
-  console.log(`keystroke to results, ${mode} "${query}", median of ${rounds}:` + ms(median(times)) +
-    ' (max' + ms(Math.max(...times)) + ')');
+  console.log(
+    `keystroke to results, ${mode} "${query}", median of ${rounds}:` +
+      ms(median(times)) +
+      ' (max' +
+      ms(Math.max(...times)) +
+      ')',
+  );
 }
 
 let raw = 0;

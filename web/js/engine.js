@@ -6,7 +6,7 @@
 // JavaScript string can hold that has no UTF-8 form.
 const lumoUnpairedSurrogate = /[\uD800-\uDFFF]/u;
 
-function lumoEngine(core) {
+export function lumoEngine(core) {
   const verseCount = core.verseCount();
 
   function unwrap(result) {
@@ -26,8 +26,7 @@ function lumoEngine(core) {
     });
     // The program checks every argument before it prints anything.
     args.forEach((arg, i) => {
-      if (lumoUnpairedSurrogate.test(arg))
-        throw new Error('lumo_app: argument ' + (i + 1) + ' is not valid UTF-8');
+      if (lumoUnpairedSurrogate.test(arg)) throw new Error('lumo_app: argument ' + (i + 1) + ' is not valid UTF-8');
     });
     return unwrap(core.run(args)).output;
   }
@@ -82,8 +81,7 @@ function lumoEngine(core) {
     for (let at = 0, field = 0; at < numbers.length; field += 3) {
       const [start, end, book, status, count] = numbers.subarray(at, at + 5);
       const ranges = [];
-      for (let i = 0; i < count; ++i)
-        ranges.push({ first: numbers[at + 5 + 2 * i], last: numbers[at + 6 + 2 * i] });
+      for (let i = 0; i < count; ++i) ranges.push({ first: numbers[at + 5 + 2 * i], last: numbers[at + 6 + 2 * i] });
       at += 5 + 2 * count;
       references.push({
         start,
@@ -121,12 +119,21 @@ function lumoEngine(core) {
   }
 
   return {
-    verseCount, run, verse, verseTexts, searchIndexes, searchTerms, lookupItems, lookupGroups,
-    books: () => bookTable, findReferences, referenceForms,
+    verseCount,
+    run,
+    verse,
+    verseTexts,
+    searchIndexes,
+    searchTerms,
+    lookupItems,
+    lookupGroups,
+    books: () => bookTable,
+    findReferences,
+    referenceForms,
   };
 }
 
-function lumoApi(engine) {
+export function lumoApi(engine) {
   const versesOf = (first, last) => {
     const verses = [];
     for (let i = first; i <= last; ++i) verses.push(engine.verse(i));
@@ -147,10 +154,13 @@ function lumoApi(engine) {
       return { hasTerms: found.hasTerms, hits: Array.from(found.hits, engine.verse) };
     },
     lookup(text) {
-      return engine.lookupItems(text).map((item) =>
-        item.kind === 'passage'
-          ? { kind: 'passage', first: item.first, last: item.last, verses: versesOf(item.first, item.last) }
-          : { kind: 'message', message: item.message });
+      return engine
+        .lookupItems(text)
+        .map((item) =>
+          item.kind === 'passage'
+            ? { kind: 'passage', first: item.first, last: item.last, verses: versesOf(item.first, item.last) }
+            : { kind: 'message', message: item.message },
+        );
     },
   });
 }

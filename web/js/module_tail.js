@@ -8,8 +8,7 @@
 async function lumoInstantiate(source, imports, readFile) {
   if (source instanceof WebAssembly.Module)
     return { module: source, instance: await WebAssembly.instantiate(source, imports) };
-  if (source instanceof ArrayBuffer || ArrayBuffer.isView(source))
-    return WebAssembly.instantiate(source, imports);
+  if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) return WebAssembly.instantiate(source, imports);
   if (typeof source === 'string' || source instanceof URL) {
     let url = null;
     try {

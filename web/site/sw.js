@@ -5,17 +5,33 @@
 'use strict';
 
 const Cache = 'lumo-@BUILD@';
-const Shell = ['./', 'index.html', 'app.js', 'books.js', 'host.js', 'engine.js',
-  'lumo.wasm.gz', 'manifest.webmanifest', 'icon.svg', 'icon-192.png'];
+const Shell = [
+  './',
+  'index.html',
+  'app.js',
+  'host.js',
+  'lumo.wasm.gz',
+  'manifest.webmanifest',
+  'icon.svg',
+  'icon-192.png',
+];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(Cache).then((cache) => cache.addAll(Shell)).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(Cache)
+      .then((cache) => cache.addAll(Shell))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((name) => name !== Cache).map((name) => caches.delete(name))))
-    .then(() => self.clients.claim()));
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) => Promise.all(names.filter((name) => name !== Cache).map((name) => caches.delete(name))))
+      .then(() => self.clients.claim()),
+  );
 });
 
 // A chapter page not yet kept opens offline as the same chapter in the main page.
@@ -30,9 +46,19 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== location.origin) return;
-  event.respondWith(caches.open(Cache).then((cache) =>
-    cache.match(request, { ignoreSearch: true }).then((kept) => kept || fetch(request).then((response) => {
-      if (response.ok) cache.put(request, response.clone());
-      return response;
-    }, (error) => (request.mode === 'navigate' && offlineChapter(url)) || Promise.reject(error)))));
+  event.respondWith(
+    caches.open(Cache).then((cache) =>
+      cache.match(request, { ignoreSearch: true }).then(
+        (kept) =>
+          kept ||
+          fetch(request).then(
+            (response) => {
+              if (response.ok) cache.put(request, response.clone());
+              return response;
+            },
+            (error) => (request.mode === 'navigate' && offlineChapter(url)) || Promise.reject(error),
+          ),
+      ),
+    ),
+  );
 });

@@ -14,8 +14,16 @@ test('verse() and verseCount cover the corpus exactly as the program prints it',
   assert.equal(program.length, lumo.verseCount);
   for (let i = 0; i < lumo.verseCount; ++i) assert.equal(line(lumo.verse(i)), program[i], `verse ${i}`);
   const first = lumo.verse(0);
-  assert.deepEqual(first, { index: 0, book: 1, code: 'Gen', osis: 'Gen', bookName: 'Genesis',
-    chapter: 1, verse: 1, text: 'In the beginning God created the heaven and the earth.' });
+  assert.deepEqual(first, {
+    index: 0,
+    book: 1,
+    code: 'Gen',
+    osis: 'Gen',
+    bookName: 'Genesis',
+    chapter: 1,
+    verse: 1,
+    text: 'In the beginning God created the heaven and the earth.',
+  });
   const john = lumo.verse(26136);
   assert.equal(john.osis, 'John');
   assert.equal(john.bookName, 'John');
@@ -45,7 +53,7 @@ test('lookup() gives passages and messages in the order the program prints them'
     const program = native(['-l', text]).split('\n').slice(4);
     const expected = program.filter((l) => l !== '');
     const items = lumo.lookup(text);
-    const got = items.flatMap((item) => item.kind === 'passage' ? item.verses.map(line) : [item.message]);
+    const got = items.flatMap((item) => (item.kind === 'passage' ? item.verses.map(line) : [item.message]));
     assert.deepEqual(got, expected, text);
     for (const item of items) {
       if (item.kind === 'passage') assert.equal(item.verses.length, item.last - item.first + 1);
@@ -81,21 +89,35 @@ test('strings that are not UTF-8 are errors', () => {
   assert.throws(() => lumo.lookup(null), TypeError);
 });
 
-test('books() and lookupGroups() give the library\'s books and groups', () => {
+test("books() and lookupGroups() give the library's books and groups", () => {
   const books = lumo.books();
   assert.equal(books.length, 66);
   const song = books[21];
-  assert.deepEqual([song.index, song.name, song.code, song.osis, song.abbreviation],
-    [22, 'Song of Solomon', 'Son', 'Song', 'Song']);
+  assert.deepEqual(
+    [song.index, song.name, song.code, song.osis, song.abbreviation],
+    [22, 'Song of Solomon', 'Son', 'Song', 'Song'],
+  );
   assert.equal(song.aliases.at(-1), 'canticles');
   assert.equal(books[18].verseCounts.length, 150);
   assert.equal(books[18].verseCounts[118], 176);
-  assert.equal(books.reduce((sum, b) => sum + b.verseCounts.reduce((a, n) => a + n, 0), 0), 31103);
+  assert.equal(
+    books.reduce((sum, b) => sum + b.verseCounts.reduce((a, n) => a + n, 0), 0),
+    31103,
+  );
   assert.deepEqual([books[0].first, books[65].last], [0, 31102]);
   assert.deepEqual(lumo.lookupGroups('Jn 3:16-18,20; xyz'), [
-    { reference: 'jn 3:16-18,20', passages: [{ first: 26136, last: 26138 }, { first: 26140, last: 26140 }],
-      problems: [] },
-    { reference: 'xyz', passages: [],
-      problems: [{ kind: 'unknown-chunk', message: 'chunk is not a book or a number: xyz' }] },
+    {
+      reference: 'jn 3:16-18,20',
+      passages: [
+        { first: 26136, last: 26138 },
+        { first: 26140, last: 26140 },
+      ],
+      problems: [],
+    },
+    {
+      reference: 'xyz',
+      passages: [],
+      problems: [{ kind: 'unknown-chunk', message: 'chunk is not a book or a number: xyz' }],
+    },
   ]);
 });

@@ -35,8 +35,10 @@ export function serve(root, types = Types) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream',
-      'content-length': body.length });
+    response.writeHead(200, {
+      'content-type': types[path.extname(file)] || 'application/octet-stream',
+      'content-length': body.length,
+    });
     response.end(body);
   });
   return new Promise((resolve) => {
@@ -56,8 +58,16 @@ export async function launch(viewport = { width: 1000, height: 800 }, colorSchem
     headless: true,
     viewport,
     colorScheme,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
   });
   return {
     context,

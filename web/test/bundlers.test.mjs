@@ -65,15 +65,19 @@ before(async () => {
   assert.ok(tarball, 'no lumo-kjv-*.tgz in ' + out);
   project = mkdtempSync(path.join(os.tmpdir(), 'lumo-bundlers-'));
   writeFileSync(path.join(project, 'package.json'), '{"private": true, "type": "module"}\n');
-  execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', path.join(out, tarball)],
-    { cwd: project, stdio: 'pipe' });
+  execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', path.join(out, tarball)], {
+    cwd: project,
+    stdio: 'pipe',
+  });
   mkdirSync(path.join(project, 'src'));
   writeFileSync(path.join(project, 'src', 'answer.js'), appCode);
   writeFileSync(path.join(project, 'src', 'main.js'), mainCode);
   writeFileSync(path.join(project, 'src', 'worker-main.js'), workerMainCode);
   writeFileSync(path.join(project, 'src', 'worker.js'), workerCode);
-  writeFileSync(path.join(project, 'index.html'),
-    '<!doctype html><title>app</title><script type="module" src="/src/main.js"></script>\n');
+  writeFileSync(
+    path.join(project, 'index.html'),
+    '<!doctype html><title>app</title><script type="module" src="/src/main.js"></script>\n',
+  );
   browser = await launch();
 });
 
@@ -107,8 +111,10 @@ async function run(url) {
 }
 
 function html(dir, script, type = 'module') {
-  writeFileSync(path.join(dir, 'index.html'),
-    `<!doctype html><title>app</title><script ${type === 'module' ? 'type="module" ' : ''}src="${script}"></script>\n`);
+  writeFileSync(
+    path.join(dir, 'index.html'),
+    `<!doctype html><title>app</title><script ${type === 'module' ? 'type="module" ' : ''}src="${script}"></script>\n`,
+  );
 }
 
 async function check(root, script, { types = Types, type, streamed = 1 } = {}) {
@@ -127,17 +133,20 @@ async function check(root, script, { types = Types, type, streamed = 1 } = {}) {
 
 function webpackBuild(entry, outDir) {
   return new Promise((resolve, reject) => {
-    webpack({
-      mode: 'production',
-      context: project,
-      entry: { main: entry },
-      output: { path: outDir, clean: true },
-      performance: { hints: false },
-    }, (error, stats) => {
-      if (error) reject(error);
-      else if (stats.hasErrors()) reject(new Error(stats.toString('errors-only')));
-      else resolve(stats);
-    });
+    webpack(
+      {
+        mode: 'production',
+        context: project,
+        entry: { main: entry },
+        output: { path: outDir, clean: true },
+        performance: { hints: false },
+      },
+      (error, stats) => {
+        if (error) reject(error);
+        else if (stats.hasErrors()) reject(new Error(stats.toString('errors-only')));
+        else resolve(stats);
+      },
+    );
   });
 }
 
@@ -150,7 +159,9 @@ test('Vite build: the wasm becomes an asset of the bundle', async () => {
 
 test('Vite dev server: the pre-bundled package still finds its wasm', async () => {
   const server = await vite.createServer({
-    root: project, configFile: false, logLevel: 'error',
+    root: project,
+    configFile: false,
+    logLevel: 'error',
     server: { host: '127.0.0.1', port: 0, strictPort: false },
   });
   await server.listen();
@@ -176,8 +187,12 @@ test('webpack 5: the wasm becomes an asset of the bundle', async () => {
 test('esbuild: bundles with no settings; the wasm is fetched from beside the bundle', async () => {
   const dist = path.join(project, 'dist-esbuild');
   await esbuild.build({
-    entryPoints: [path.join(project, 'src', 'main.js')], bundle: true, format: 'esm',
-    platform: 'browser', outdir: dist, logLevel: 'error',
+    entryPoints: [path.join(project, 'src', 'main.js')],
+    bundle: true,
+    format: 'esm',
+    platform: 'browser',
+    outdir: dist,
+    logLevel: 'error',
   });
   copyFileSync(path.join(project, 'node_modules', 'lumo-kjv', 'lumo-kjv.wasm'), path.join(dist, 'lumo-kjv.wasm'));
   // A server that names no type for .wasm: the package compiles the bytes

@@ -13,8 +13,7 @@ const { createLumo } = await import(path.join(out, 'package', 'lumo-kjv-node.js'
 const wasmPath = path.join(out, 'package', 'lumo-kjv.wasm');
 const bytes = readFileSync(wasmPath);
 
-const answers = async (lumo) =>
-  assert.equal((await lumo).run(['-l', 'Jn 11:35']), native(['-l', 'Jn 11:35']));
+const answers = async (lumo) => assert.equal((await lumo).run(['-l', 'Jn 11:35']), native(['-l', 'Jn 11:35']));
 
 test('the wasm as a path, a file: URL, bytes, a compiled module or a Response', async () => {
   await answers(createLumo());
@@ -34,6 +33,8 @@ test('a missing file, a failed response or one that is not WebAssembly is an err
   await assert.rejects(createLumo({ wasm: path.join(out, 'package', 'missing.wasm') }), { code: 'ENOENT' });
   await assert.rejects(createLumo({ wasm: path.join(out, 'package', 'package.json') }), WebAssembly.CompileError);
   await assert.rejects(createLumo({ wasm: new Response('gone', { status: 404 }) }), /HTTP 404/);
-  await assert.rejects(createLumo({ wasm: new Response('<!doctype html>', { headers: { 'content-type': 'text/html' } }) }),
-    /not WebAssembly \(served as text\/html\)/);
+  await assert.rejects(
+    createLumo({ wasm: new Response('<!doctype html>', { headers: { 'content-type': 'text/html' } }) }),
+    /not WebAssembly \(served as text\/html\)/,
+  );
 });

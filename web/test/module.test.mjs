@@ -23,8 +23,12 @@ test('the package runs in Chromium as an ES module', async () => {
       } catch (e) {
         error = e.message;
       }
-      return { output: lumo.run(['-s', 'god world loved', '-l', 'Jn 3:16']), error,
-        verse: lumo.verse(26136), count: lumo.verseCount };
+      return {
+        output: lumo.run(['-s', 'god world loved', '-l', 'Jn 3:16']),
+        error,
+        verse: lumo.verse(26136),
+        count: lumo.verseCount,
+      };
     });
     assert.equal(answer.output, native(['-s', 'god world loved', '-l', 'Jn 3:16']));
     assert.equal(answer.error, 'lumo_app: argument 2 is not valid UTF-8');

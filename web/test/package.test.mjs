@@ -19,19 +19,24 @@ before(() => {
   assert.ok(tarball, 'no lumo-kjv-*.tgz in ' + out);
   project = mkdtempSync(path.join(os.tmpdir(), 'lumo-consumer-'));
   writeFileSync(path.join(project, 'package.json'), '{"private": true, "type": "module"}\n');
-  execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', path.join(out, tarball)],
-    { cwd: project, stdio: 'pipe' });
+  execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', path.join(out, tarball)], {
+    cwd: project,
+    stdio: 'pipe',
+  });
 });
 
 after(() => rmSync(project, { recursive: true, force: true }));
 
 test('imported by name, the package answers as lumo_app does', () => {
-  writeFileSync(path.join(project, 'consumer.mjs'), `
+  writeFileSync(
+    path.join(project, 'consumer.mjs'),
+    `
 import createLumo, { createLumo as named } from 'lumo-kjv';
 const lumo = await createLumo();
 if (named !== createLumo) throw new Error('two entry points');
 process.stdout.write(lumo.run(['-l', 'Jn 3:16', '-s', 'jesus wept']));
-`);
+`,
+  );
   const output = execFileSync('node', ['consumer.mjs'], { cwd: project, encoding: 'utf8' });
   assert.equal(output, native(['-l', 'Jn 3:16', '-s', 'jesus wept']));
 });
@@ -39,7 +44,9 @@ process.stdout.write(lumo.run(['-l', 'Jn 3:16', '-s', 'jesus wept']));
 test('the declarations type a correct use and reject wrong ones', () => {
   // tsc fails on a line marked @ts-expect-error that holds no type error, so
   // one run checks both.
-  writeFileSync(path.join(project, 'use.ts'), `
+  writeFileSync(
+    path.join(project, 'use.ts'),
+    `
 import { createLumo, type Verse, type LookupItem, type FoundReference, type ReferenceStatus,
   type VerseRange } from 'lumo-kjv';
 const lumo = await createLumo();
@@ -82,8 +89,23 @@ const unknownStatus: ReferenceStatus = 'not-found';
 const startText: string = found[0].start;
 // @ts-expect-error
 found[0].ranges[0].first = 'Gen';
-`);
-  const result = spawnSync('node', [tsc, '--strict', '--noEmit', '--target', 'es2022', '--module', 'nodenext',
-    '--moduleResolution', 'nodenext', 'use.ts'], { cwd: project, encoding: 'utf8' });
+`,
+  );
+  const result = spawnSync(
+    'node',
+    [
+      tsc,
+      '--strict',
+      '--noEmit',
+      '--target',
+      'es2022',
+      '--module',
+      'nodenext',
+      '--moduleResolution',
+      'nodenext',
+      'use.ts',
+    ],
+    { cwd: project, encoding: 'utf8' },
+  );
   assert.equal(result.status, 0, result.stdout + result.stderr);
 });

@@ -44,7 +44,8 @@ async function shown() {
   return page.evaluate(() => ({
     status: document.getElementById('status').textContent,
     rows: Array.from(document.querySelectorAll('#results .verse, #results .message'), (p) =>
-      p.classList.contains('verse') ? p.dataset.ref + ' ' + p.querySelector('.vt').textContent : p.textContent),
+      p.classList.contains('verse') ? p.dataset.ref + ' ' + p.querySelector('.vt').textContent : p.textContent,
+    ),
     hash: location.hash,
     title: document.title,
   }));
@@ -52,8 +53,10 @@ async function shown() {
 
 // Waits until the result holds n rows (verses and messages).
 async function waitForRows(n) {
-  await page.waitForFunction((count) =>
-    document.querySelectorAll('#results .verse, #results .message').length === count, n);
+  await page.waitForFunction(
+    (count) => document.querySelectorAll('#results .verse, #results .message').length === count,
+    n,
+  );
 }
 
 async function waitForStatus(text) {
@@ -62,10 +65,10 @@ async function waitForStatus(text) {
 
 async function open(hash) {
   await page.goto(server.url + hash);
-  await page.waitForFunction(() => window.lumoFirstResult !== undefined);
+  await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
 }
 
-test('searches show the program\'s verses and hit count, with the terms marked', async () => {
+test("searches show the program's verses and hit count, with the terms marked", async () => {
   for (const query of ['god world loved', 'LORD {mercy endureth}', 'jesus wept', 'xyzzy']) {
     await open('#search=' + encodeURIComponent(query));
     const expected = verseLines(native(['-s', query]));
@@ -82,10 +85,13 @@ test('searches show the program\'s verses and hit count, with the terms marked',
   assert.ok(marks.includes('god') && marks.includes('world') && marks.includes('loved'), marks.join());
 });
 
-test('lookups show the program\'s verses and messages in order', async () => {
+test("lookups show the program's verses and messages in order", async () => {
   for (const query of ['Jn 3:16', 'Jn 3:16; Foo 1; Ps 117', 'Dan 8:14; 9:21-25; Rev 11:3-5', 'Foo']) {
     await open('#lookup=' + encodeURIComponent(query));
-    const expected = native(['-l', query]).split('\n').slice(4).filter((l) => l !== '');
+    const expected = native(['-l', query])
+      .split('\n')
+      .slice(4)
+      .filter((l) => l !== '');
     const view = await shown();
     assert.deepEqual(view.rows, expected, query);
     assert.equal(await page.isChecked('#mode-lookup'), true);
@@ -103,7 +109,10 @@ test('one box: a reference written as people write it shows its passage, anythin
   ];
   for (const [typed, lookup, status] of cases) {
     await open('#search=' + encodeURIComponent(typed));
-    const expected = native(['-l', lookup]).split('\n').slice(4).filter((l) => l !== '');
+    const expected = native(['-l', lookup])
+      .split('\n')
+      .slice(4)
+      .filter((l) => l !== '');
     await waitForStatus(status);
     assert.deepEqual((await shown()).rows, expected, typed);
   }
@@ -116,7 +125,9 @@ test('one box: a reference written as people write it shows its passage, anythin
   // A lookup's message that quotes such a reference links to its passage.
   await open('#lookup=' + encodeURIComponent('1 john 3:16'));
   await waitForStatus('0 verses, 1 message');
-  const quoted = await page.$$eval('#results .message a', (links) => links.map((a) => [a.textContent, a.getAttribute('href')]));
+  const quoted = await page.$$eval('#results .message a', (links) =>
+    links.map((a) => [a.textContent, a.getAttribute('href')]),
+  );
   assert.deepEqual(quoted, [['1 john 3:16', '#search=1%20john%203%3A16']]);
   await page.click('#results .message a');
   await waitForStatus('1 John 3:16: 1 verse');
@@ -194,7 +205,9 @@ test('the whole Bible renders a screenful at once and the rest as the reader scr
 test('the help shows the examples and the book names of lumo_app --help', async () => {
   await open('');
   const help = native(['--help']);
-  const books = await page.$$eval('#books tbody tr', (rows) => rows.map((r) => [r.cells[0].textContent, r.cells[1].textContent]));
+  const books = await page.$$eval('#books tbody tr', (rows) =>
+    rows.map((r) => [r.cells[0].textContent, r.cells[1].textContent]),
+  );
   assert.equal(books.length, 66);
   for (const [book, names] of books) assert.match(help, new RegExp(`\n   ${book}: +${names}\n`), book);
   const example = await page.$$eval('#lookup-examples a', (links) => links.map((a) => a.textContent));
@@ -211,13 +224,24 @@ test('the help shows the examples and the book names of lumo_app --help', async 
   assert.equal(await page.getAttribute('#help-toggle', 'aria-expanded'), 'true');
 });
 
-test('the help\'s references are links, read as the box reads them', async () => {
+test("the help's references are links, read as the box reads them", async () => {
   await open('');
   const links = await page.$$eval('#reference-help a, #search-examples td:nth-child(2) a', (all) =>
-    all.map((a) => [a.textContent, a.getAttribute('href')]));
-  const written = ['1 John 3:16', 'Song of Solomon 2:1', 'John 3:16\u201318', 'First Peter 5:7', 'Jude 3', 'Ps 151',
-    'John 3:16'];
-  assert.deepEqual(links, written.map((text) => [text, '#search=' + encodeURIComponent(text)]));
+    all.map((a) => [a.textContent, a.getAttribute('href')]),
+  );
+  const written = [
+    '1 John 3:16',
+    'Song of Solomon 2:1',
+    'John 3:16\u201318',
+    'First Peter 5:7',
+    'Jude 3',
+    'Ps 151',
+    'John 3:16',
+  ];
+  assert.deepEqual(
+    links,
+    written.map((text) => [text, '#search=' + encodeURIComponent(text)]),
+  );
   await page.click('#reference-help a >> nth=1');
   await waitForStatus('Song of Solomon 2:1: 1 verse');
   assert.deepEqual((await shown()).rows, verseLines(native(['-l', 'song 2:1'])));
@@ -226,7 +250,8 @@ test('the help\'s references are links, read as the box reads them', async () =>
 test('every example of the help finds what the program finds, and finds something', async () => {
   await open('');
   const examples = await page.$$eval('#search-examples td:first-child a, #lookup-examples a', (links) =>
-    links.map((a) => ({ kind: a.closest('table') ? 'search' : 'lookup', query: a.textContent })));
+    links.map((a) => ({ kind: a.closest('table') ? 'search' : 'lookup', query: a.textContent })),
+  );
   assert.ok(examples.length >= 12, String(examples.length));
   for (const [i, { kind, query }] of examples.entries()) {
     await open('');
@@ -234,8 +259,9 @@ test('every example of the help finds what the program finds, and finds somethin
     const expected = verseLines(native([kind === 'search' ? '-s' : '-l', query]));
     assert.ok(expected.length > 0, query + ' finds nothing');
     const count = expected.length.toLocaleString('en');
-    await waitForStatus(kind === 'search' ? 'Number of search hits: ' + count
-      : count + ' verse' + (expected.length === 1 ? '' : 's'));
+    await waitForStatus(
+      kind === 'search' ? 'Number of search hits: ' + count : count + ' verse' + (expected.length === 1 ? '' : 's'),
+    );
     const view = await shown();
     assert.equal(view.hash, '#' + kind + '=' + encodeURIComponent(query));
     assert.ok(view.rows.length > 0, query);
@@ -264,10 +290,12 @@ test('a chapter link shows the whole chapter with its headings, title and neighb
     assert.equal(view.title, chapter + ' · King James Bible · lumo');
     assert.equal(await page.textContent('#results h2'), book);
     assert.equal(await page.textContent('#results h3'), chapter);
-    const links = await page.evaluate(() => ['prev', 'next', 'foot-prev', 'foot-next'].map((id) => {
-      const a = document.getElementById(id);
-      return a.hidden ? null : a.getAttribute('href');
-    }));
+    const links = await page.evaluate(() =>
+      ['prev', 'next', 'foot-prev', 'foot-next'].map((id) => {
+        const a = document.getElementById(id);
+        return a.hidden ? null : a.getAttribute('href');
+      }),
+    );
     assert.deepEqual(links, [prev, next, prev, next], hash);
   }
   // Next, then the picker.
@@ -289,7 +317,10 @@ test('a chapter link shows the whole chapter with its headings, title and neighb
 
 test('a verse link marks the verse in its chapter, on screen, and offers it to copy', async () => {
   await browser.context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  for (const [hash, marked] of [['#Ps.119.105', ['Ps.119.105']], ['#John.3.16-18', ['John.3.16', 'John.3.17', 'John.3.18']]]) {
+  for (const [hash, marked] of [
+    ['#Ps.119.105', ['Ps.119.105']],
+    ['#John.3.16-18', ['John.3.16', 'John.3.17', 'John.3.18']],
+  ]) {
     await open(hash);
     assert.deepEqual(await page.$$eval('.marked', (m) => m.map((e) => e.id)), marked, hash);
     const box = await page.evaluate((id) => {
@@ -319,8 +350,10 @@ test('a verse link marks the verse in its chapter, on screen, and offers it to c
   await page.waitForFunction(() => document.getElementById('share-ref').textContent === 'John 3:17–18');
   await page.click('#share-copy');
   await page.waitForFunction(() => document.getElementById('status').textContent === 'John 3:17–18 copied');
-  assert.match(await page.evaluate(() => navigator.clipboard.readText()),
-    /^17 God sent not his Son[^]*be saved\.\n18 He that be\n— John 3:17–18 \(KJV\)$/);
+  assert.match(
+    await page.evaluate(() => navigator.clipboard.readText()),
+    /^17 God sent not his Son[^]*be saved\.\n18 He that be\n— John 3:17–18 \(KJV\)$/,
+  );
   // A search hit leads to its verse in the chapter.
   await open('#search=%7Bjesus%20wept%7D');
   assert.equal(await page.getAttribute('#results .ref', 'href'), '#John.11.35');
@@ -353,8 +386,9 @@ test('printing shows the passage without the controls', async () => {
   const total = verseLines(native(['-l', 'Ps'])).length;
   await waitForRows(total);
   await page.emulateMedia({ media: 'print' });
-  const hidden = await page.evaluate(() => ['header', '#reader-nav', '#status', '#share']
-    .map((s) => getComputedStyle(document.querySelector(s)).display));
+  const hidden = await page.evaluate(() =>
+    ['header', '#reader-nav', '#status', '#share'].map((s) => getComputedStyle(document.querySelector(s)).display),
+  );
   assert.deepEqual(hidden, ['none', 'none', 'none', 'none']);
   await page.emulateMedia({ media: 'screen' });
 });
@@ -362,7 +396,9 @@ test('printing shows the passage without the controls', async () => {
 // Holds the engine's download back until the returned function is called.
 async function holdEngine() {
   let release;
-  const held = new Promise((resolve) => { release = resolve; });
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
   await page.route('**/lumo.wasm.gz', async (route) => {
     await held;
     await route.continue();
@@ -384,7 +420,7 @@ test('a link to a search shows its progress, not the help, while the engine load
   await page.unroute('**/lumo.wasm.gz');
 });
 
-test('a chapter\'s own page shows its text before the engine arrives, then works as the page', async () => {
+test("a chapter's own page shows its text before the engine arrives, then works as the page", async () => {
   // The engine is held back until the text has been checked.
   const release = await holdEngine();
   await page.goto(server.url + 'Mark/4/#Mark.4.39');
@@ -402,8 +438,11 @@ test('a chapter\'s own page shows its text before the engine arrives, then works
     preview: document.querySelector('meta[property="og:description"]').content,
     canonical: document.querySelector('link[rel=canonical]'),
   }));
-  assert.ok(expected[0].endsWith(head.description.replace(/…$/, '').slice(0, 100)) ||
-    expected[0].includes(head.description.slice(0, 100)), head.description);
+  assert.ok(
+    expected[0].endsWith(head.description.replace(/…$/, '').slice(0, 100)) ||
+      expected[0].includes(head.description.slice(0, 100)),
+    head.description,
+  );
   assert.equal(head.preview, head.description);
   // Built without a public address, the page names no canonical address.
   assert.equal(head.canonical, null);
@@ -412,7 +451,7 @@ test('a chapter\'s own page shows its text before the engine arrives, then works
   assert.match(source, /id="foot-next" rel="next" href="..\/..\/Mark\/5\/"/);
   assert.match(source, /id="foot-prev" rel="prev" href="..\/..\/Mark\/3\/"/);
   release();
-  await page.waitForFunction(() => window.lumoFirstResult !== undefined);
+  await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
   await page.fill('#box', 'jesus wept');
   await waitForStatus('Number of search hits: ' + verseLines(native(['-s', 'jesus wept'])).length);
   await page.unroute('**/lumo.wasm.gz');
@@ -425,11 +464,16 @@ test('the pages of all 1,189 chapters, and a sitemap of them for a public addres
   try {
     // The page as the build hands it over, before its help is filled in.
     copyFileSync(path.join(import.meta.dirname, '../site/index.html'), path.join(scratch, 'index.html'));
-    for (const name of ['books.js', 'help.js']) copyFileSync(path.join(site, name), path.join(scratch, name));
-    execFileSync('node', [path.join(import.meta.dirname, '../tools/prerender.mjs'), path.join(out, 'package'),
-      scratch, 'https://example.org/kjv']);
-    const urls = [...readFileSync(path.join(scratch, 'sitemap.xml'), 'utf8').matchAll(/<loc>([^<]*)<\/loc>/g)]
-      .map((m) => m[1]);
+    copyFileSync(path.join(site, 'help.js'), path.join(scratch, 'help.js'));
+    execFileSync('node', [
+      path.join(import.meta.dirname, '../tools/prerender.mjs'),
+      path.join(out, 'package'),
+      scratch,
+      'https://example.org/kjv',
+    ]);
+    const urls = [...readFileSync(path.join(scratch, 'sitemap.xml'), 'utf8').matchAll(/<loc>([^<]*)<\/loc>/g)].map(
+      (m) => m[1],
+    );
     assert.equal(urls.length, 1190);
     assert.equal(urls[0], 'https://example.org/kjv/');
     assert.equal(urls[1189], 'https://example.org/kjv/Rev/22/');
@@ -437,7 +481,10 @@ test('the pages of all 1,189 chapters, and a sitemap of them for a public addres
     assert.match(obadiah, /<link rel="canonical" href="https:\/\/example.org\/kjv\/Obad\/1\/">/);
     assert.match(obadiah, /<meta property="og:url" content="https:\/\/example.org\/kjv\/Obad\/1\/">/);
     assert.equal(obadiah.match(/class="verse"/g).length, verseLines(native(['-l', 'Obad'])).length);
-    assert.match(readFileSync(path.join(scratch, 'robots.txt'), 'utf8'), /Sitemap: https:\/\/example.org\/kjv\/sitemap.xml/);
+    assert.match(
+      readFileSync(path.join(scratch, 'robots.txt'), 'utf8'),
+      /Sitemap: https:\/\/example.org\/kjv\/sitemap.xml/,
+    );
   } finally {
     rmSync(scratch, { recursive: true, force: true });
   }
@@ -448,15 +495,17 @@ test('after the first visit the site installs and works offline', async () => {
   try {
     const tab = visitor.context.pages()[0] || (await visitor.context.newPage());
     await tab.goto(server.url + '#search=jesus%20wept');
-    await tab.waitForFunction(() => window.lumoFirstResult !== undefined);
+    await tab.waitForFunction(() => window.lumo?.firstResult !== undefined);
     await tab.evaluate(() => navigator.serviceWorker.ready);
     const manifest = await (await fetch(server.url + 'manifest.webmanifest')).json();
     assert.equal(manifest.start_url, './');
     assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
     await visitor.context.setOffline(true);
     // A chapter never opened before comes from the main page; the search works.
-    for (const [url, status] of [[server.url + '#search=%7Bjesus%20wept%7D', 'Number of search hits: 1'],
-      [server.url + 'Ruth/2/', '23 verses']]) {
+    for (const [url, status] of [
+      [server.url + '#search=%7Bjesus%20wept%7D', 'Number of search hits: 1'],
+      [server.url + 'Ruth/2/', '23 verses'],
+    ]) {
       await tab.goto(url);
       await tab.waitForFunction((s) => document.getElementById('status').textContent === s, status);
     }
@@ -468,7 +517,7 @@ test('after the first visit the site installs and works offline', async () => {
 
 test('the page works from a folder (file://) too', async () => {
   await page.goto(pathToFileURL(path.join(site, 'index.html')).href + '#search=jesus%20wept');
-  await page.waitForFunction(() => window.lumoFirstResult !== undefined, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.lumo?.firstResult !== undefined, null, { timeout: 30000 });
   assert.deepEqual((await shown()).rows, verseLines(native(['-s', 'jesus wept'])));
 });
 

@@ -46,23 +46,35 @@ test('offsets count UTF-16 code units, with text before in any script', () => {
 test('several references, forms and the traps', () => {
   const text = 'I am 7 years old. Read 1 Jn 3:16\u00a0(KJV); Song of Songs 2:1, 4 and Ps 151. Please mark 8 boxes.';
   const found = lumo.findReferences(text);
-  assert.deepEqual(found.map((r) => [r.text, r.osis, r.display, r.status]), [
-    ['1 Jn 3:16\u00a0(KJV)', '1John.3.16', '1 John 3:16', 'found'],
-    ['Song of Songs 2:1, 4', 'Song.2.1,Song.2.4', 'Song of Solomon 2:1, 4', 'found'],
-    ['Ps 151', '', '', 'no-such-chapter'],
-  ]);
+  assert.deepEqual(
+    found.map((r) => [r.text, r.osis, r.display, r.status]),
+    [
+      ['1 Jn 3:16\u00a0(KJV)', '1John.3.16', '1 John 3:16', 'found'],
+      ['Song of Songs 2:1, 4', 'Song.2.1,Song.2.4', 'Song of Solomon 2:1, 4', 'found'],
+      ['Ps 151', '', '', 'no-such-chapter'],
+    ],
+  );
   assert.equal(found[2].problem, 'Psalms has 150 chapters');
   assert.deepEqual(found[2].ranges, []);
   assert.deepEqual(lumo.findReferences('Mark my words; Job was perfect'), []);
 });
 
 test('formatReference gives the readable form and checks its ranges', () => {
-  const ranges = [{ first: indexOf(43, 3, 16), last: indexOf(43, 3, 18) }, { first: indexOf(43, 4, 2), last: indexOf(43, 4, 2) }];
+  const ranges = [
+    { first: indexOf(43, 3, 16), last: indexOf(43, 3, 18) },
+    { first: indexOf(43, 4, 2), last: indexOf(43, 4, 2) },
+  ];
   assert.equal(lumo.formatReference(ranges), 'John 3:16–18; 4:2');
   assert.equal(lumo.formatOsis(ranges), 'John.3.16-John.3.18,John.4.2');
   assert.equal(lumo.formatReference(lumo.findReferences('Psalm 23')[0].ranges), 'Psalm 23');
   assert.equal(lumo.formatReference([]), '');
-  for (const bad of [[{ first: 5, last: 4 }], [{ first: 0, last: 31103 }], [{ first: -1, last: 0 }], [{ first: 1.5, last: 2 }], [null]])
+  for (const bad of [
+    [{ first: 5, last: 4 }],
+    [{ first: 0, last: 31103 }],
+    [{ first: -1, last: 0 }],
+    [{ first: 1.5, last: 2 }],
+    [null],
+  ])
     assert.throws(() => lumo.formatReference(bad), RangeError, JSON.stringify(bad));
   assert.throws(() => lumo.formatReference('John 3:16'), TypeError);
   assert.throws(() => lumo.findReferences(42), TypeError);

@@ -45,24 +45,59 @@ test('options, comments, help and arguments the program does not know', () => {
 
 test('lookups that print messages, and ones that print nothing', () => {
   const cases = [
-    'Foo 1', 'Jn 99', 'Jn 3:99', 'Gen 0', 'Rev 22:21-1', '1Sa 2:3-5,7,10; 3; 4:2-4,6',
-    'Dan 8:14; 9:21-25; Rev 11:3-5', '3:16', ';;', ',', '-', 'Jn 3:16-', 'Jn -3',
-    'Ps 119', 'Obad', 'Jude 1:1-100', '1 Jn 1', 'iiijohn', 'song 2:1; can 2:2',
-    'Gen 1:1 extra', 'Ge 2:3-5; Ex 4:11; Lev 1', 'gen-rev', 'Jn 3:16-18,20,22,4:11',
+    'Foo 1',
+    'Jn 99',
+    'Jn 3:99',
+    'Gen 0',
+    'Rev 22:21-1',
+    '1Sa 2:3-5,7,10; 3; 4:2-4,6',
+    'Dan 8:14; 9:21-25; Rev 11:3-5',
+    '3:16',
+    ';;',
+    ',',
+    '-',
+    'Jn 3:16-',
+    'Jn -3',
+    'Ps 119',
+    'Obad',
+    'Jude 1:1-100',
+    '1 Jn 1',
+    'iiijohn',
+    'song 2:1; can 2:2',
+    'Gen 1:1 extra',
+    'Ge 2:3-5; Ex 4:11; Lev 1',
+    'gen-rev',
+    'Jn 3:16-18,20,22,4:11',
   ];
   for (const text of cases) sameAsProgram(['-l', text]);
 });
 
 test('case folding beyond ASCII', () => {
-  const cases = ['GOD', 'LoRd', 'JESUS WEPT', 'ÆON', 'ΣΟΦΙΑ', 'Straße', 'İsrael', 'ǅavid',
-    'ÉLIE', 'ﬁrst', 'Ǉ', 'K', 'Å', 'ＧＯＤ', '\u00ad', 'a\u0301'];
+  const cases = [
+    'GOD',
+    'LoRd',
+    'JESUS WEPT',
+    'ÆON',
+    'ΣΟΦΙΑ',
+    'Straße',
+    'İsrael',
+    'ǅavid',
+    'ÉLIE',
+    'ﬁrst',
+    'Ǉ',
+    'K',
+    'Å',
+    'ＧＯＤ',
+    '\u00ad',
+    'a\u0301',
+  ];
   for (const text of cases) {
     sameAsProgram(['-s', text]);
     sameAsProgram(['-l', text]);
   }
 });
 
-test('an argument that is not valid UTF-8 is the program\'s fatal error', () => {
+test("an argument that is not valid UTF-8 is the program's fatal error", () => {
   // A lone surrogate in JavaScript; a byte that starts no UTF-8 sequence for
   // the program. Both report the first bad argument and print nothing.
   const cases = [
@@ -75,11 +110,14 @@ test('an argument that is not valid UTF-8 is the program\'s fatal error', () => 
     const program = nativeRaw(shell);
     assert.equal(program.status, 101);
     assert.equal(program.stdout, '');
-    assert.throws(() => lumo.run(js), (error) => {
-      assert.ok(error instanceof Error);
-      assert.equal(error.message + '\n', program.stderr);
-      return true;
-    });
+    assert.throws(
+      () => lumo.run(js),
+      (error) => {
+        assert.ok(error instanceof Error);
+        assert.equal(error.message + '\n', program.stderr);
+        return true;
+      },
+    );
   }
   // A well-formed pair is one character, not an error.
   sameAsProgram(['-s', '\uD83D\uDE00']);
@@ -93,9 +131,50 @@ test('a few hundred generated command lines', () => {
   const random = prng(20261213);
   const pick = (list) => list[Math.floor(random() * list.length)];
   const options = ['-s', '-l', '-c', '-h', '--search', '--lookup', '--comment', '--help', '-x', ''];
-  const pieces = ['lord', 'god', 'love', 'wept', 'jesus', 'the', 'a', 'xyzzy', '{', '}', '{lord god}',
-    'LORD', 'Jn', 'Gen', '1', '3', ':', '16', '-', ',', ';', ' ', '1Sa', 'rev', 'ps', '119', '22:21',
-    'ß', 'Σ', 'é', '!', '"', '\'', '.', '?', '|', '\t', '0', '999', 'song', 'iijohn', 'Mal 4'];
+  const pieces = [
+    'lord',
+    'god',
+    'love',
+    'wept',
+    'jesus',
+    'the',
+    'a',
+    'xyzzy',
+    '{',
+    '}',
+    '{lord god}',
+    'LORD',
+    'Jn',
+    'Gen',
+    '1',
+    '3',
+    ':',
+    '16',
+    '-',
+    ',',
+    ';',
+    ' ',
+    '1Sa',
+    'rev',
+    'ps',
+    '119',
+    '22:21',
+    'ß',
+    'Σ',
+    'é',
+    '!',
+    '"',
+    "'",
+    '.',
+    '?',
+    '|',
+    '\t',
+    '0',
+    '999',
+    'song',
+    'iijohn',
+    'Mal 4',
+  ];
   const word = () => {
     let text = '';
     const n = Math.floor(random() * 6);
@@ -119,7 +198,9 @@ test('a few hundred generated command lines', () => {
 // changed, must find what the program finds.
 test('searches for words and phrases of the text itself', () => {
   const verses = readFileSync(new URL('../../src/corpus/data/verses.txt', import.meta.url), 'utf8')
-    .split('\n').slice(0, -1).map((record) => record.slice(12).split(' '));
+    .split('\n')
+    .slice(0, -1)
+    .map((record) => record.slice(12).split(' '));
   const random = prng(20261214);
   const at = (n) => Math.floor(random() * n);
   const flip = (text) => (random() < 0.5 ? text.toUpperCase() : text);

@@ -11,8 +11,18 @@ const Page = [0xfd, 0xfc, 0xf8];
 // The drawing in a unit square: two pages of an open book, each a
 // quadrilateral given by its corners, clockwise.
 const Pages = [
-  [[0.18, 0.3], [0.48, 0.36], [0.48, 0.78], [0.18, 0.72]],
-  [[0.52, 0.36], [0.82, 0.3], [0.82, 0.72], [0.52, 0.78]],
+  [
+    [0.18, 0.3],
+    [0.48, 0.36],
+    [0.48, 0.78],
+    [0.18, 0.72],
+  ],
+  [
+    [0.52, 0.36],
+    [0.82, 0.3],
+    [0.82, 0.72],
+    [0.52, 0.78],
+  ],
 ];
 function inside(polygon, x, y) {
   for (let i = 0; i < polygon.length; ++i) {
@@ -50,10 +60,10 @@ function chunk(type, data) {
 }
 
 function png(size) {
-  const Samples = 4;  // per axis, for smooth edges
+  const Samples = 4; // per axis, for smooth edges
   const raw = Buffer.alloc(size * (size * 4 + 1));
   for (let y = 0; y < size; ++y) {
-    raw[y * (size * 4 + 1)] = 0;  // no filter
+    raw[y * (size * 4 + 1)] = 0; // no filter
     for (let x = 0; x < size; ++x) {
       let square = 0;
       let page = 0;
@@ -75,10 +85,14 @@ function png(size) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(size, 0);
   header.writeUInt32BE(size, 4);
-  header[8] = 8;  // bits per channel
-  header[9] = 6;  // RGBA
-  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    chunk('IHDR', header), chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+  header[8] = 8; // bits per channel
+  header[9] = 6; // RGBA
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(raw, { level: 9 })),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
 }
 
 const target = process.argv[2];

@@ -1,5 +1,5 @@
 // Build step: puts the help's examples and book names (from help.js) and the
-// picker's books into the main page, then writes a static page for every
+// picker's books (from the engine) into the main page, then writes a static page for every
 // chapter, SITE/<OSIS>/<chapter>/index.html, with the chapter's text in
 // place, its title, description,
 // canonical link and link preview, so that a chapter link shows its text
@@ -17,14 +17,15 @@ const [packageDir, site, publicUrl = ''] = process.argv.slice(2);
 const { createLumo } = await import(path.resolve(packageDir, 'lumo-kjv-node.js'));
 const lumo = await createLumo();
 const context = {};
-vm.runInNewContext(readFileSync(path.join(site, 'books.js'), 'utf8'), context);
 vm.runInNewContext(readFileSync(path.join(site, 'help.js'), 'utf8'), context);
-const books = context.lumoBooks;
+const books = lumo
+  .books()
+  .map((book) => ({ code: book.code, osis: book.osis, name: book.name, chapters: book.verseCounts }));
 const help = context.lumoHelp;
 const base = publicUrl === '' || publicUrl.endsWith('/') ? publicUrl : publicUrl + '/';
 
-const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
-  .replace(/"/g, '&quot;');
+const escape = (text) =>
+  text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 const chapterName = (book, chapter) => (book.osis === 'Ps' ? 'Psalm' : book.name) + ' ' + chapter;
 const SiteName = 'King James Bible · lumo';
 
@@ -61,20 +62,46 @@ function linkReferences(text) {
 let template = readFileSync(path.join(site, 'index.html'), 'utf8');
 const referenceHelp = /<p id="reference-help">([^<]*)<\/p>/.exec(template);
 if (referenceHelp === null) throw new Error('prerender: the page has no reference help');
-template = replaceOnce(template, referenceHelp[0],
-  '<p id="reference-help">' + linkReferences(referenceHelp[1]) + '</p>');
-template = replaceOnce(template, '<span id="book-list"></span>', '<span id="book-list">' +
-  books.map((b) => `<a href="#${b.osis}.1">${escape(b.name)}</a>`).join(', ') + '</span>');
-template = replaceOnce(template, '<tbody></tbody></table>\n    <h3>Look up</h3>', '<tbody>' +
-  help.searchExamples.map((e) => `<tr><td>${query('search', e.query)}</td><td>${linkReferences(e.note)}</td></tr>`).join('') +
-  '</tbody></table>\n    <h3>Look up</h3>');
-template = replaceOnce(template, '<ul id="lookup-examples"></ul>', '<ul id="lookup-examples">' +
-  help.lookupExamples.map((e) => `<li>${query('lookup', e.query)} (${escape(e.note)})</li>`).join('') + '</ul>');
-template = replaceOnce(template, '<table id="books"><thead><tr><th scope="col">Book</th><th scope="col">Names recognised</th></tr></thead><tbody></tbody>',
+template = replaceOnce(
+  template,
+  referenceHelp[0],
+  '<p id="reference-help">' + linkReferences(referenceHelp[1]) + '</p>',
+);
+template = replaceOnce(
+  template,
+  '<span id="book-list"></span>',
+  '<span id="book-list">' + books.map((b) => `<a href="#${b.osis}.1">${escape(b.name)}</a>`).join(', ') + '</span>',
+);
+template = replaceOnce(
+  template,
+  '<tbody></tbody></table>\n    <h3>Look up</h3>',
+  '<tbody>' +
+    help.searchExamples
+      .map((e) => `<tr><td>${query('search', e.query)}</td><td>${linkReferences(e.note)}</td></tr>`)
+      .join('') +
+    '</tbody></table>\n    <h3>Look up</h3>',
+);
+template = replaceOnce(
+  template,
+  '<ul id="lookup-examples"></ul>',
+  '<ul id="lookup-examples">' +
+    help.lookupExamples.map((e) => `<li>${query('lookup', e.query)} (${escape(e.note)})</li>`).join('') +
+    '</ul>',
+);
+template = replaceOnce(
+  template,
+  '<table id="books"><thead><tr><th scope="col">Book</th><th scope="col">Names recognised</th></tr></thead><tbody></tbody>',
   '<table id="books"><thead><tr><th scope="col">Book</th><th scope="col">Names recognised</th></tr></thead><tbody>' +
-  help.books.map((b) => `<tr><td>${escape(b.name)}</td><td>${escape(b.names.join(', '))}</td></tr>`).join('') + '</tbody>');
-template = replaceOnce(template, '<select id="pick-book"></select>', '<select id="pick-book">' +
-  books.map((b) => `<option value="${b.osis}">${escape(b.name)}</option>`).join('') + '</select>');
+    help.books.map((b) => `<tr><td>${escape(b.name)}</td><td>${escape(b.names.join(', '))}</td></tr>`).join('') +
+    '</tbody>',
+);
+template = replaceOnce(
+  template,
+  '<select id="pick-book"></select>',
+  '<select id="pick-book">' +
+    books.map((b) => `<option value="${b.osis}">${escape(b.name)}</option>`).join('') +
+    '</select>',
+);
 writeFileSync(path.join(site, 'index.html'), template);
 
 // The neighbours of every chapter, through the whole Bible.
@@ -93,55 +120,93 @@ function page(serial) {
   const name = chapterName(book, chapter);
   const key = book.osis + '.' + chapter;
   const verses = Array.from({ length: count }, (_, i) => lumo.verse(first + i));
-  const rows = verses.map((v) => {
-    const id = key + '.' + v.verse;
-    return `<p class="verse" id="${id}" data-ref="${v.code} ${v.chapter}:${v.verse}"><a class="vn" href="#${id}" ` +
-      `aria-label="${escape(book.name)} ${chapter}:${v.verse}">${v.verse}</a> <span class="vt">${escape(v.text)}</span></p>`;
-  }).join('');
+  const rows = verses
+    .map((v) => {
+      const id = key + '.' + v.verse;
+      return (
+        `<p class="verse" id="${id}" data-ref="${v.code} ${v.chapter}:${v.verse}"><a class="vn" href="#${id}" ` +
+        `aria-label="${escape(book.name)} ${chapter}:${v.verse}">${v.verse}</a> <span class="vt">${escape(v.text)}</span></p>`
+      );
+    })
+    .join('');
   const link = (target) => (target ? root + target.book.osis + '/' + target.chapter + '/' : null);
   const prev = chapters[serial - 1];
   const next = chapters[serial + 1];
-  const arrow = (id, target, label, text) => (target
-    ? `<a id="${id}" rel="${id.endsWith('prev') ? 'prev' : 'next'}" href="${link(target)}"${label ? ` aria-label="${label}"` : ''}>${text}</a>`
-    : `<a id="${id}" rel="${id.endsWith('prev') ? 'prev' : 'next'}" hidden></a>`);
+  const arrow = (id, target, label, text) =>
+    target
+      ? `<a id="${id}" rel="${id.endsWith('prev') ? 'prev' : 'next'}" href="${link(target)}"${label ? ` aria-label="${label}"` : ''}>${text}</a>`
+      : `<a id="${id}" rel="${id.endsWith('prev') ? 'prev' : 'next'}" hidden></a>`;
   const named = (target) => (target ? chapterName(target.book, target.chapter) : '');
-  const bookOptions = books.map((b) => `<option value="${b.osis}"${b === book ? ' selected' : ''}>${escape(b.name)}</option>`).join('');
-  const chapterOptions = book.chapters.map((_, i) => `<option${i + 1 === chapter ? ' selected' : ''}>${i + 1}</option>`).join('');
+  const bookOptions = books
+    .map((b) => `<option value="${b.osis}"${b === book ? ' selected' : ''}>${escape(b.name)}</option>`)
+    .join('');
+  const chapterOptions = book.chapters
+    .map((_, i) => `<option${i + 1 === chapter ? ' selected' : ''}>${i + 1}</option>`)
+    .join('');
   const summary = description(verses);
   const title = name + ' · ' + SiteName;
   const url = base === '' ? '' : base + book.osis + '/' + chapter + '/';
 
   let html = template;
   // Every address of the template is relative to the site's folder.
-  html = html.replace(/ (href|src)="(?!#|[a-z]+:)([^"]*)"/g, (_, attribute, target) => ` ${attribute}="${root}${target === './' ? '' : target}"`);
+  html = html.replace(
+    / (href|src)="(?!#|[a-z]+:)([^"]*)"/g,
+    (_, attribute, target) => ` ${attribute}="${root}${target === './' ? '' : target}"`,
+  );
   html = replaceOnce(html, '<script data-root="">', `<script data-root="${root}">`);
   html = replaceOnce(html, /<title>[^<]*<\/title>/.exec(html)[0], `<title>${escape(title)}</title>`);
-  html = replaceOnce(html, /<meta name="description" content="[^"]*">/.exec(html)[0],
+  html = replaceOnce(
+    html,
+    /<meta name="description" content="[^"]*">/.exec(html)[0],
     `<meta name="description" content="${escape(summary)}">\n` +
-    `<meta property="og:type" content="article">\n<meta property="og:site_name" content="${SiteName}">\n` +
-    `<meta property="og:title" content="${escape(name)} (King James Bible)">\n` +
-    `<meta property="og:description" content="${escape(summary)}">\n` +
-    (url === '' ? '' : `<meta property="og:url" content="${url}">\n<meta property="og:image" content="${base}icon-512.png">\n`) +
-    '<meta name="twitter:card" content="summary">');
+      `<meta property="og:type" content="article">\n<meta property="og:site_name" content="${SiteName}">\n` +
+      `<meta property="og:title" content="${escape(name)} (King James Bible)">\n` +
+      `<meta property="og:description" content="${escape(summary)}">\n` +
+      (url === ''
+        ? ''
+        : `<meta property="og:url" content="${url}">\n<meta property="og:image" content="${base}icon-512.png">\n`) +
+      '<meta name="twitter:card" content="summary">',
+  );
   // A canonical link must be absolute: written only where the address is known.
-  if (url !== '') html = replaceOnce(html, '<link rel="icon"', `<link rel="canonical" href="${url}">\n<link rel="icon"`);
+  if (url !== '')
+    html = replaceOnce(html, '<link rel="icon"', `<link rel="canonical" href="${url}">\n<link rel="icon"`);
   html = replaceOnce(html, '<body>', `<body data-chapter="${key}">`);
-  html = replaceOnce(html, '<section id="help" aria-labelledby="help-title">', '<section id="help" aria-labelledby="help-title" hidden>');
-  html = replaceOnce(html, '<p id="status" role="status" aria-live="polite">Loading the Bible…</p>',
-    `<p id="status" role="status" aria-live="polite">${verses.length} verses</p>`);
-  html = replaceOnce(html, /<nav id="reader-nav"[^]*?<\/nav>/.exec(html)[0],
+  html = replaceOnce(
+    html,
+    '<section id="help" aria-labelledby="help-title">',
+    '<section id="help" aria-labelledby="help-title" hidden>',
+  );
+  html = replaceOnce(
+    html,
+    '<p id="status" role="status" aria-live="polite">Loading the Bible…</p>',
+    `<p id="status" role="status" aria-live="polite">${verses.length} verses</p>`,
+  );
+  html = replaceOnce(
+    html,
+    /<nav id="reader-nav"[^]*?<\/nav>/.exec(html)[0],
     '<nav id="reader-nav" class="chapters" aria-label="Chapters">\n    ' +
-    arrow('prev', prev, prev && 'Previous chapter, ' + named(prev), '‹') + '\n    <span class="pick">\n' +
-    `      <label for="pick-book" class="hidden">Book</label><select id="pick-book">${bookOptions}</select>\n` +
-    `      <label for="pick-chapter" class="hidden">Chapter</label><select id="pick-chapter" data-book="${book.osis}">${chapterOptions}</select>\n` +
-    '    </span>\n    ' + arrow('next', next, next && 'Next chapter, ' + named(next), '›') + '\n  </nav>');
-  html = replaceOnce(html, '<article id="results"></article>',
+      arrow('prev', prev, prev && 'Previous chapter, ' + named(prev), '‹') +
+      '\n    <span class="pick">\n' +
+      `      <label for="pick-book" class="hidden">Book</label><select id="pick-book">${bookOptions}</select>\n` +
+      `      <label for="pick-chapter" class="hidden">Chapter</label><select id="pick-chapter" data-book="${book.osis}">${chapterOptions}</select>\n` +
+      '    </span>\n    ' +
+      arrow('next', next, next && 'Next chapter, ' + named(next), '›') +
+      '\n  </nav>',
+  );
+  html = replaceOnce(
+    html,
+    '<article id="results"></article>',
     `<article id="results" data-view="${key}"><h2 class="book">${escape(book.name)}</h2>` +
-    `<h3 class="chapter">${escape(name)}</h3>${rows}</article>`);
-  html = replaceOnce(html, /<nav id="reader-foot"[^]*?<\/nav>/.exec(html)[0],
+      `<h3 class="chapter">${escape(name)}</h3>${rows}</article>`,
+  );
+  html = replaceOnce(
+    html,
+    /<nav id="reader-foot"[^]*?<\/nav>/.exec(html)[0],
     '<nav id="reader-foot" class="chapters" aria-label="Next and previous chapter">\n    ' +
-    arrow('foot-prev', prev, null, prev ? '‹ ' + escape(named(prev)) : '') +
-    arrow('foot-next', next, null, next ? escape(named(next)) + ' ›' : '') + '\n  </nav>');
+      arrow('foot-prev', prev, null, prev ? '‹ ' + escape(named(prev)) : '') +
+      arrow('foot-next', next, null, next ? escape(named(next)) + ' ›' : '') +
+      '\n  </nav>',
+  );
   return html;
 }
 
@@ -152,11 +217,17 @@ for (let serial = 0; serial < chapters.length; ++serial) {
   writeFileSync(path.join(folder, 'index.html'), page(serial));
 }
 
-writeFileSync(path.join(site, 'robots.txt'), 'User-agent: *\nAllow: /\n' +
-  (base === '' ? '' : `Sitemap: ${base}sitemap.xml\n`));
+writeFileSync(
+  path.join(site, 'robots.txt'),
+  'User-agent: *\nAllow: /\n' + (base === '' ? '' : `Sitemap: ${base}sitemap.xml\n`),
+);
 if (base !== '') {
   const urls = [base, ...chapters.map(({ book, chapter }) => base + book.osis + '/' + chapter + '/')];
-  writeFileSync(path.join(site, 'sitemap.xml'), '<?xml version="1.0" encoding="UTF-8"?>\n' +
-    '<urlset xmlns="http://www.sitemaps.org/schemas/sitemap/0.9">\n' +
-    urls.map((u) => `<url><loc>${escape(u)}</loc></url>\n`).join('') + '</urlset>\n');
+  writeFileSync(
+    path.join(site, 'sitemap.xml'),
+    '<?xml version="1.0" encoding="UTF-8"?>\n' +
+      '<urlset xmlns="http://www.sitemaps.org/schemas/sitemap/0.9">\n' +
+      urls.map((u) => `<url><loc>${escape(u)}</loc></url>\n`).join('') +
+      '</urlset>\n',
+  );
 }

@@ -28,7 +28,7 @@ for (const [name, hash, viewport, scheme] of shots) {
   const browser = await launch(viewport, scheme);
   const page = browser.context.pages()[0] || (await browser.context.newPage());
   await page.goto(server.url + hash);
-  await page.waitForFunction(() => window.lumoFirstResult !== undefined);
+  await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
   await page.screenshot({ path: path.join(target, name + '.png') });
   await browser.close();
 }

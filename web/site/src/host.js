@@ -9,10 +9,11 @@
 // {ready, texts, offsets} (every verse's text as UTF-8 in one Uint8Array,
 // verse i being bytes offsets[i] to offsets[i + 1]) or {failed}, then one
 // reply per query with its id.
-'use strict';
+import createLumoCore from 'generated:lumo_core.js';
+import { lumoEngine } from '../../js/engine.js';
 
 // respond(message, transfer) sends a message to the page.
-function lumoHost(respond) {
+export function lumoHost(respond) {
   let engine = null;
 
   // The wasm travels gzip-compressed as a plain file, whatever the server
@@ -22,16 +23,18 @@ function lumoHost(respond) {
     const total = Number(response.headers.get('content-length')) || 0;
     let received = 0;
     let reported = 0;
-    const counted = response.body.pipeThrough(new TransformStream({
-      transform(chunk, controller) {
-        received += chunk.byteLength;
-        if (total > 0 && received - reported > total / 50) {
-          reported = received;
-          respond({ progress: Math.min(received / total, 1) });
-        }
-        controller.enqueue(chunk);
-      },
-    }));
+    const counted = response.body.pipeThrough(
+      new TransformStream({
+        transform(chunk, controller) {
+          received += chunk.byteLength;
+          if (total > 0 && received - reported > total / 50) {
+            reported = received;
+            respond({ progress: Math.min(received / total, 1) });
+          }
+          controller.enqueue(chunk);
+        },
+      }),
+    );
     // A server that labels .gz files as gzip-encoded has the browser unpack it.
     const encoded = /gzip/.test(response.headers.get('content-encoding') || '');
     const body = encoded ? counted : counted.pipeThrough(new DecompressionStream('gzip'));
@@ -41,14 +44,16 @@ function lumoHost(respond) {
   // packed: a promise of the fetch of lumo.wasm.gz.
   function start(packed) {
     packed
-      .then((response) => createLumoCore({
-        instantiateWasm(imports, receive) {
-          WebAssembly.instantiateStreaming(unpacked(response), imports)
-            .then((result) => receive(result.instance))
-            .catch((error) => respond({ failed: error.message }));
-          return {};
-        },
-      }))
+      .then((response) =>
+        createLumoCore({
+          instantiateWasm(imports, receive) {
+            WebAssembly.instantiateStreaming(unpacked(response), imports)
+              .then((result) => receive(result.instance))
+              .catch((error) => respond({ failed: error.message }));
+            return {};
+          },
+        }),
+      )
       .then((core) => {
         engine = lumoEngine(core);
         // Every verse's text in one buffer, which moves to the page without
@@ -109,13 +114,4 @@ function lumoHost(respond) {
   }
 
   return { start, handle };
-}
-
-if (typeof WorkerGlobalScope === 'function' && self instanceof WorkerGlobalScope) {
-  // Asked for before the engine's script, so that both download at once.
-  const packed = fetch('lumo.wasm.gz');
-  importScripts('engine.js');
-  const host = lumoHost((message, transfer) => postMessage(message, transfer || []));
-  self.onmessage = (event) => host.handle(event.data);
-  host.start(packed);
 }

@@ -1,0 +1,37 @@
+// The page's start: the view of the address at once (a chapter's own page
+// keeps the text it was built with), the engine once the page has loaded.
+import { viewOfAddress } from './address.js';
+import { startingView, watchBox } from './box.js';
+import { watchPickers } from './chapter_bar.js';
+import { $ } from './dom.js';
+import { startEngine } from './engine_client.js';
+import { watchHelpButton } from './help.js';
+import { setMode } from './mode.js';
+import { watchScrolling } from './render.js';
+import { watchSharing } from './share.js';
+import { siteRoot } from './site_root.js';
+import { show, showFailure, showLoading } from './view.js';
+
+const box = $('box');
+const initial = viewOfAddress();
+if (initial.kind === 'search' || initial.kind === 'lookup') {
+  setMode(initial.kind);
+  box.value = initial.query;
+} else {
+  setMode('search');
+}
+if (initial.kind === 'home') box.focus();
+watchScrolling();
+watchPickers();
+watchSharing();
+watchHelpButton();
+watchBox();
+show(initial, null);
+document.documentElement.classList.remove('has-view');
+startEngine({
+  progress: showLoading,
+  ready: () => show(startingView(), null),
+  failed: showFailure,
+});
+if ('serviceWorker' in navigator && location.protocol !== 'file:')
+  navigator.serviceWorker.register(new URL('sw.js', siteRoot)).catch(() => {});

@@ -1,0 +1,117 @@
+// Copy and share: a marked verse or a selection inside one chapter offers
+// its text with its reference, a link to it, and the system's share sheet.
+import { bookOfOsis, chapterName } from './books.js';
+import { $, element } from './dom.js';
+
+const share = $('share');
+const shareRef = $('share-ref');
+const shareSend = $('share-send');
+const status = $('status');
+let sharing = null; // {reference, text, url}
+
+function referenceOf(book, chapter, verse, last) {
+  return chapterName(book, chapter).replace(/^Psalm /, 'Psalms ') + ':' + verse + (last > verse ? '–' + last : '');
+}
+
+function urlOf(book, chapter, verse, last) {
+  const url = new URL(location.href);
+  url.hash = book.osis + '.' + chapter + '.' + verse + (last > verse ? '-' + last : '');
+  return url.href;
+}
+
+// The part of a verse's text inside range, the whole text when none is.
+function partOf(text, range) {
+  const whole = text.textContent;
+  const upTo = (container, offset) => {
+    const r = document.createRange();
+    r.selectNodeContents(text);
+    r.setEnd(container, offset);
+    return r.toString().length;
+  };
+  const from = range && text.contains(range.startContainer) ? upTo(range.startContainer, range.startOffset) : 0;
+  const to = range && text.contains(range.endContainer) ? upTo(range.endContainer, range.endOffset) : whole.length;
+  return whole.slice(from, to);
+}
+
+// The verses as text, each after its number when there are more than one.
+function versesText(book, chapter, verse, last, range) {
+  const lines = [];
+  for (let v = verse; v <= last; ++v) {
+    const p = document.getElementById(book.osis + '.' + chapter + '.' + v);
+    if (p !== null) lines.push((last > verse ? v + ' ' : '') + partOf(p.querySelector('.vt'), range).trim());
+  }
+  return lines.join('\n');
+}
+
+// range: the reader's selection, if the passage is one.
+export function showShare(book, chapter, verse, last, range) {
+  const reference = referenceOf(book, chapter, verse, last);
+  sharing = {
+    reference,
+    text: versesText(book, chapter, verse, last, range) + '\n— ' + reference + ' (KJV)',
+    url: urlOf(book, chapter, verse, last),
+  };
+  shareRef.textContent = reference;
+  shareSend.hidden = typeof navigator.share !== 'function';
+  share.hidden = false;
+}
+
+export function hideShare() {
+  share.hidden = true;
+  sharing = null;
+}
+
+function fallbackCopy(text) {
+  const area = element('textarea');
+  area.value = text;
+  area.setAttribute('readonly', '');
+  area.className = 'hidden';
+  document.body.append(area);
+  area.select();
+  const ok = document.execCommand('copy');
+  area.remove();
+  return ok;
+}
+
+function copied(text, what) {
+  const done = () => {
+    status.textContent = what + ' copied';
+  };
+  if (navigator.clipboard && navigator.clipboard.writeText)
+    navigator.clipboard.writeText(text).then(done, () => fallbackCopy(text) && done());
+  else if (fallbackCopy(text)) done();
+}
+
+function verseOf(node) {
+  const e = node && (node.nodeType === 1 ? node : node.parentElement);
+  return e && e.closest ? e.closest('#results .verse[id]') : null;
+}
+
+// A selection inside one chapter offers itself for copying and sharing.
+function selectionChanged() {
+  const selection = document.getSelection();
+  if (selection.isCollapsed || selection.rangeCount === 0) return;
+  const start = verseOf(selection.anchorNode);
+  const end = verseOf(selection.focusNode);
+  if (start === null || end === null) return;
+  const [a, b] = [start.id.split('.'), end.id.split('.')];
+  if (a[0] !== b[0] || a[1] !== b[1]) return;
+  const book = bookOfOsis.get(a[0].toLowerCase());
+  const first = Math.min(Number(a[2]), Number(b[2]));
+  const last = Math.max(Number(a[2]), Number(b[2]));
+  showShare(book, Number(a[1]), first, last, selection.getRangeAt(0));
+}
+
+export function watchSharing() {
+  $('share-copy').addEventListener('click', () => {
+    if (sharing) copied(sharing.text, sharing.reference);
+  });
+  $('share-link').addEventListener('click', () => {
+    if (sharing) copied(sharing.url, 'Link to ' + sharing.reference);
+  });
+  shareSend.addEventListener('click', () => {
+    if (sharing) navigator.share({ title: sharing.reference, text: sharing.text, url: sharing.url }).catch(() => {});
+  });
+  $('share-close').addEventListener('click', hideShare);
+  document.addEventListener('selectionchange', selectionChanged);
+}
