@@ -27,9 +27,11 @@ set(LUMO_LIBRARY_SOURCES
   src/text/utf8.cc
   src/text/white_space.cc)
 
-# The front end that only lumo_app links: the argument walk, the help, the
-# printing of verses, searches and lookups, the checked writer, fatal exits.
+# The front end of lumo_app, which the web's engine also runs in process:
+# the argument walk, the help, the printing of verses, searches and lookups,
+# the checked writer, fatal exits, and the whole run as a value.
 set(LUMO_CLI_SOURCES
+  src/cli/captured_run.cc
   src/cli/command_line.cc
   src/cli/fatal.cc
   src/cli/help.cc

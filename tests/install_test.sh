@@ -31,7 +31,7 @@ version=$(sed -n 's/^#define LUMO_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2
 consumer_output=$(printf '%s\n2 hits of 1 term\nJohn.3.16 John 21 66 chunk is not a book or a number: x 31103\n1John.4.8 1\nlumo %s' "$verse" "$version")
 
 # Names that belong to lumo_app's front end, and the calls that end a process.
-front_end='run_command_line|collect_arguments|print_help|fatal_error|descriptor_writer|flush_writer|write_text|run_search|run_lookup|print_verses'
+front_end='run_command_line|run_captured|collect_arguments|print_help|fatal_error|descriptor_writer|flush_writer|write_text|run_search|run_lookup|print_verses'
 process_exits='^(exit|_exit|_Exit|quick_exit|abort)$'
 
 check_library() {

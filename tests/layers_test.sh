@@ -24,16 +24,19 @@ allowed() {
     src/api) echo "lumo/ search/ lookup/ recognize/ corpus/ text/" ;;
     src/cli) echo "lumo/" ;;
     src/serve) echo "lumo/" ;;
-    # The page runs the program's front end in process for lumo_app's output.
-    web/src) echo "lumo/ cli/" ;;
+    # The page runs the program's front end in process for lumo_app's output;
+    # its target sees src/cli, so the bindings name those headers bare.
+    web/src) echo "lumo/" ;;
     *) return 1 ;;
   esac
 }
 
-# The prefix a folder's own includes use: "cli/" for src/cli, "" for web/src
-# (its files include one another by bare name), "lumo/" for include/lumo.
+# The prefix a folder's own includes use: "lumo/" for include/lumo, "" for
+# the front ends (their files include one another by bare name, since their
+# targets see no other folder), "search/" for src/search and so on.
 own_prefix() {
   case $1 in
+    src/cli | web/src) echo "" ;;
     src/*) echo "${1#src/}/" ;;
     include/lumo) echo "lumo/" ;;
     *) echo "" ;;

@@ -1,12 +1,9 @@
-#include "cli/command_line.h"
+#include "command_line.h"
 
-#include <string>
-
-#include "cli/fatal.h"
-#include "cli/help.h"
-#include "cli/options.h"
-#include "cli/run.h"
+#include "help.h"
 #include "lumo/lumo.h"
+#include "options.h"
+#include "run.h"
 
 namespace lumo {
 
@@ -44,13 +41,14 @@ ArgState take_option(std::string_view arg, Writer& out) {
 }  // namespace
 
 std::vector<std::string_view> collect_arguments(int argc, const char* const* argv) {
-  std::vector<std::string_view> args;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!valid_utf8(arg)) fatal_error("argument " + std::to_string(i) + " is not valid UTF-8");
-    args.push_back(arg);
-  }
-  return args;
+  if (argc < 2) return {};
+  return std::vector<std::string_view>(argv + 1, argv + argc);
+}
+
+std::optional<std::string> argument_problem(std::span<const std::string_view> args) {
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (!valid_utf8(args[i])) return "argument " + std::to_string(i + 1) + " is not valid UTF-8";
+  return std::nullopt;
 }
 
 void run_command_line(std::span<const std::string_view> args, Writer& out) {

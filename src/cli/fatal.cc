@@ -1,4 +1,4 @@
-#include "cli/fatal.h"
+#include "fatal.h"
 
 #include <sys/uio.h>
 #include <unistd.h>
@@ -11,8 +11,6 @@ namespace lumo {
 
 namespace {
 
-constexpr std::string_view Prefix = "lumo_app: ";
-
 iovec piece(std::string_view text) {
   return {const_cast<char*>(text.data()), text.size()};
 }
@@ -20,7 +18,7 @@ iovec piece(std::string_view text) {
 // One writev, so the line is not split by other writers to the same file.
 // Best effort: if standard error is gone too, the exit status still tells.
 void write_line(std::string_view message, std::string_view detail = {}) {
-  const iovec pieces[] = {piece(Prefix), piece(message), piece(detail.empty() ? "" : ": "),
+  const iovec pieces[] = {piece(FatalPrefix), piece(message), piece(detail.empty() ? "" : ": "),
                           piece(detail), piece("\n")};
   [[maybe_unused]] const auto written = ::writev(STDERR_FILENO, pieces, 5);
 }
@@ -33,9 +31,13 @@ void fatal_error(std::string_view message) {
 }
 
 void fatal_system_error(std::string_view message, int error) {
-  // strerrordesc_np reads a constant table; strerror may allocate for an
-  // unknown number.
+  // glibc's strerrordesc_np reads a constant table, where its strerror may
+  // allocate for an unknown number; other C libraries' strerror reads one.
+#if defined(__GLIBC__)
   const char* description = ::strerrordesc_np(error);
+#else
+  const char* description = ::strerror(error);
+#endif
   char number[24] = "error ";
   if (description == nullptr) {
     const auto end = std::to_chars(number + 6, number + sizeof number, error).ptr;

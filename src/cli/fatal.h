@@ -8,9 +8,11 @@ namespace lumo {
 
 inline constexpr int FatalExitStatus = 101;
 
-// Writes "lumo_app: " and the message to standard error and ends the process
-// at once, without flushing standard output. The web build links its own
-// version instead, which throws the line to the JavaScript caller.
+// Opens every diagnostic line.
+inline constexpr std::string_view FatalPrefix = "lumo_app: ";
+
+// Writes FatalPrefix and the message to standard error and ends the process
+// at once, without flushing standard output.
 [[noreturn]] void fatal_error(std::string_view message);
 
 // The same, with ": " and the description of the system error number added.

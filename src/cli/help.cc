@@ -1,8 +1,8 @@
-#include "cli/help.h"
+#include "help.h"
 
 #include <string_view>
 
-#include "cli/help_examples.h"
+#include "help_examples.h"
 #include "lumo/lumo.h"
 
 namespace lumo {

@@ -2,7 +2,7 @@
 // examples, and every book name a lookup accepts.
 #pragma once
 
-#include "cli/writer.h"
+#include "writer.h"
 
 namespace lumo {
 

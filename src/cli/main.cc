@@ -2,9 +2,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "cli/command_line.h"
-#include "cli/fatal.h"
-#include "cli/writer.h"
+#include "command_line.h"
+#include "fatal.h"
+#include "writer.h"
 
 int main(int argc, char** argv) {
   // A reader that goes away, or a file-size limit reached, must end the
@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::set_new_handler(lumo::out_of_memory);
   const auto args = lumo::collect_arguments(argc, argv);
+  if (const auto problem = lumo::argument_problem(args)) lumo::fatal_error(*problem);
   lumo::Writer out = lumo::descriptor_writer(1);
   try {
     lumo::run_command_line(args, out);

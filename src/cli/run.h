@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "cli/writer.h"
 #include "lumo/lumo.h"
+#include "writer.h"
 
 namespace lumo {
 

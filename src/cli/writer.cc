@@ -1,4 +1,4 @@
-#include "cli/writer.h"
+#include "writer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "cli/fatal.h"
+#include "fatal.h"
 
 namespace lumo {
 

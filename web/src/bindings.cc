@@ -11,10 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command_line.h"
-#include "cli/writer.h"
+#include "captured_run.h"
+#include "fatal.h"
 #include "lumo/lumo.h"
-#include "web_fatal.h"
 
 namespace {
 
@@ -26,14 +25,12 @@ val failure(const std::string& message) {
   return result;
 }
 
-// Runs an entry point, turning what the library or the front end throws into
-// the {error} object.
+// Runs an entry point, turning what the library throws into the {error}
+// object.
 template <typename Body>
 val guarded(Body body) {
   try {
     return body();
-  } catch (const lumo::FatalDiagnostic& fatal) {
-    return failure(fatal.line);
   } catch (const std::logic_error& error) {
     // Bad input from the caller is std::invalid_argument or std::out_of_range;
     // any other logic error means broken built-in data, which the program
@@ -41,7 +38,7 @@ val guarded(Body body) {
     if (dynamic_cast<const std::invalid_argument*>(&error) != nullptr ||
         dynamic_cast<const std::out_of_range*>(&error) != nullptr)
       return failure(error.what());
-    return failure(std::string("lumo_app: ") + error.what());
+    return failure(std::string(lumo::FatalPrefix) + error.what());
   }
 }
 
@@ -51,24 +48,16 @@ val indexes_of(const std::vector<lumo::VerseIndex>& hits) {
 
 // The program's standard output for an argument list, or its diagnostic.
 val run(val js_args) {
-  return guarded([&] {
-    const auto count = js_args["length"].as<std::size_t>();
-    std::vector<std::string> storage;
-    storage.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      storage.push_back(js_args[i].as<std::string>());
-      if (!lumo::valid_utf8(storage.back()))
-        return failure("lumo_app: argument " + std::to_string(i + 1) + " is not valid UTF-8");
-    }
-    const std::vector<std::string_view> args(storage.begin(), storage.end());
-    std::string text;
-    lumo::Writer out = lumo::capture_writer(text);
-    lumo::run_command_line(args, out);
-    lumo::flush_writer(out);
-    val result = val::object();
-    result.set("output", text);
-    return result;
-  });
+  const auto count = js_args["length"].as<std::size_t>();
+  std::vector<std::string> storage;
+  storage.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) storage.push_back(js_args[i].as<std::string>());
+  const std::vector<std::string_view> args(storage.begin(), storage.end());
+  const lumo::CapturedRun captured = lumo::run_captured(args);
+  if (captured.status != 0) return failure(captured.diagnostic);
+  val result = val::object();
+  result.set("output", captured.output);
+  return result;
 }
 
 val strings_of(const std::vector<std::string>& strings) {
