@@ -25,8 +25,8 @@ csv="$scratch/results.csv"
 # linker wrote it: a file written in one large write sits in the page cache
 # in 2 MiB folios, which the kernel maps a whole folio per fault, while a
 # copy, an installed file or any file read back after the page cache was
-# dropped sits in small folios, mapped 64 KiB per fault (README,
-# Performance). So the scripts measure the installed form: a copy written as
+# dropped sits in small folios, mapped 64 KiB per fault (docs/performance.md,
+# installed against freshly linked). So the scripts measure the installed form: a copy written as
 # a package install writes it, then, where the script may (root), the page
 # cache dropped as after a reboot.
 

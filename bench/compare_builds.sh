@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Two builds of lumo_app side by side in one hyperfine run, so that a change
-# is judged under the same load: every whole-process command of the README's
+# is judged under the same load: every whole-process command of docs/performance.md's
 # performance table, each given to both programs in turn, then the ratio of
 # the new mean to the old (below 1.00: faster). Writes into a pipe, as the
 # other comparison scripts do, and measures both in the installed form
