@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layers include one way: front ends (src/cli, src/serve, web/src) reach
 # the engines only through the public header; the API (src/api) sits on the
-# engines (src/search, src/lookup, src/recognize), which sit on the corpus
+# engines (src/search, src/lookup, src/recognize, src/study), which sit on the corpus
 # (src/corpus), which sits on the text helpers (src/text). Every quoted
 # include of every source file is checked against the folders its own folder
 # may reach; lumo/types.h, the public vocabulary, is open to every layer.
@@ -21,7 +21,9 @@ allowed() {
     src/lookup) echo "lumo/types.h corpus/ text/" ;;
     # The recognizer reads the lookup's book names, nothing else of it.
     src/recognize) echo "lumo/types.h lookup/book_names.h corpus/ text/" ;;
-    src/api) echo "lumo/ search/ lookup/ recognize/ corpus/ text/" ;;
+    # The study data's layouts and the words its spans name.
+    src/study) echo "lumo/types.h corpus/ text/" ;;
+    src/api) echo "lumo/ search/ lookup/ recognize/ study/ corpus/ text/" ;;
     src/cli) echo "lumo/" ;;
     src/serve) echo "lumo/" ;;
     # The page runs the program's front end in process for lumo_app's output;

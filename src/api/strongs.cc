@@ -1,0 +1,98 @@
+// The Strong's numbers of a verse's words, read from the numbers blob
+// (study/study_data.h) over the words of the verse's text.
+#include <stdexcept>
+
+#include "corpus/verses.h"
+#include "lumo/study.h"
+#include "study/study_data.h"
+#include "study/words.h"
+
+namespace lumo {
+
+namespace {
+
+const unsigned char* const Offsets = lumo_study_strongs;
+const unsigned char* const Records = lumo_study_strongs + 4 * (VerseCount + 1);
+
+std::string strong_text(unsigned code) {
+  return (code & StrongGreek ? "G" : "H") + std::to_string(code & StrongValueMask);
+}
+
+// Calls take(first word, past the last word, numbers begin, numbers end)
+// for each tagged span of verse `index`, numbers as the blob codes them.
+template <typename Take>
+void for_each_span(std::size_t index, Take take) {
+  const unsigned char* at = Records + load_u32(Offsets + 4 * index);
+  const unsigned char* const end = Records + load_u32(Offsets + 4 * (index + 1));
+  std::size_t next_word = 0;
+  while (at < end) {
+    std::size_t gap = at[0] >> 4, count = (at[0] & 0x0F) + 1u;
+    if (at[0] == 0xF0) {
+      gap = at[1];
+      count = at[2];
+      at += 3;
+    } else {
+      ++at;
+    }
+    const unsigned char* const numbers = at;
+    while (load_u16(at) & StrongMore) at += 2;
+    at += 2;
+    take(next_word + gap, next_word + gap + count, numbers, at);
+    next_word += gap + count;
+  }
+}
+
+// The code the blob gives `number`, or 0 when it is not written as one.
+unsigned strong_code(std::string_view number) {
+  if (!is_strong_number(number)) return 0;
+  unsigned value = 0;
+  for (const char c : number.substr(1)) value = value * 10 + static_cast<unsigned>(c - '0');
+  if (value > StrongValueMask) return 0;
+  return value | (number[0] == 'G' ? StrongGreek : 0u);
+}
+
+}  // namespace
+
+bool is_strong_number(std::string_view number) {
+  if (number.size() < 2 || number.size() > 6 || (number[0] != 'H' && number[0] != 'G') ||
+      number[1] == '0')
+    return false;
+  for (const char c : number.substr(1))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::vector<TaggedWords> verse_strongs(std::size_t index) {
+  if (index >= VerseCount) throw std::out_of_range("verse index at or past verse_count()");
+  const auto words = study_words(verse_line(index).text);
+  std::vector<TaggedWords> tagged;
+  for_each_span(index, [&](std::size_t first, std::size_t past, const unsigned char* number,
+                           const unsigned char* numbers_end) {
+    TaggedWords span{words.at(first).start, words.at(past - 1).end, {}};
+    for (; number < numbers_end; number += 2) span.strong.push_back(strong_text(load_u16(number)));
+    tagged.push_back(std::move(span));
+  });
+  return tagged;
+}
+
+std::vector<StrongOccurrence> find_strong(std::string_view number) {
+  const unsigned code = strong_code(number);
+  std::vector<StrongOccurrence> found;
+  if (code == 0) return found;
+  for (std::size_t index = 0; index < VerseCount; ++index) {
+    std::vector<WordBounds> words;
+    for_each_span(index, [&](std::size_t first, std::size_t past, const unsigned char* at,
+                             const unsigned char* numbers_end) {
+      for (; at < numbers_end; at += 2) {
+        if ((load_u16(at) & ~StrongMore) != code) continue;
+        if (words.empty()) words = study_words(verse_line(index).text);
+        found.push_back(
+            {static_cast<VerseIndex>(index), words.at(first).start, words.at(past - 1).end});
+        break;
+      }
+    });
+  }
+  return found;
+}
+
+}  // namespace lumo
