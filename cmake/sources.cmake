@@ -27,6 +27,14 @@ set(LUMO_LIBRARY_SOURCES
   src/text/utf8.cc
   src/text/white_space.cc)
 
+# The KJV's marks, the Strong's numbers and the lexicon (lumo/study.h): each
+# file reads one blob of the study data, so a program that calls none of them
+# (lumo_app) links none of the data.
+set(LUMO_STUDY_SOURCES
+  src/api/lexicon.cc
+  src/api/marks.cc
+  src/api/strongs.cc)
+
 # The front end of lumo_app, which the web's engine also runs in process:
 # the argument walk, the help, the printing of verses, searches and lookups,
 # the checked writer, fatal exits, and the whole run as a value.
