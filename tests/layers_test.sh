@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layers include one way: front ends (src/cli, src/serve, web/src) reach
 # the engines only through the public header; the API (src/api) sits on the
-# engines (src/search, src/lookup, src/recognize, src/study), which sit on the corpus
-# (src/corpus), which sits on the text helpers (src/text). Every quoted
+# engines (src/search, src/lookup, src/recognize) and the study data's
+# layouts (src/study), which sit on the corpus (src/corpus), which sits on
+# the text helpers (src/text). Every quoted
 # include of every source file is checked against the folders its own folder
 # may reach; lumo/types.h, the public vocabulary, is open to every layer.
 # Usage: layers_test.sh SOURCE_DIR
