@@ -193,9 +193,10 @@ TEST(StudyStrongs, EveryVerseAsStrongsTxtHasIt) {
 
 TEST(StudyStrongs, FindStrongAgreesWithARecountOfTheTags) {
   const auto keys = verse_keys();
+  const auto tags = data_lines("strongs.txt");
   for (const std::string number : {"H1696", "G25", "G1145", "H3068"}) {
     std::vector<std::string> expected;
-    for (const auto& fields : data_lines("strongs.txt")) {
+    for (const auto& fields : tags) {
       for (std::size_t i = 1; i < fields.size(); ++i) {
         std::stringstream parts(fields[i]);
         std::string start, end, tag;
