@@ -52,9 +52,13 @@ set(LUMO_CLI_SOURCES
 set(LUMO_SERVE_SOURCES
   src/serve/access_log.cc
   src/serve/answer.cc
+  src/serve/compatible_routes.cc
   src/serve/json.cc
   src/serve/metrics.cc
   src/serve/options.cc
+  src/serve/own_routes.cc
   src/serve/query.cc
+  src/serve/reply.cc
+  src/serve/route_support.cc
   src/serve/routes.cc
   src/serve/server.cc)

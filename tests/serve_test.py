@@ -372,6 +372,15 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(fields["connection"], "close")
                 self.assertIn("error", json.loads(body))
 
+    def test_targets_that_are_no_path_are_400_with_our_message(self):
+        for target in [b"?", b"?x=1", b"john%203:16", b"x"]:
+            with self.subTest(target=target):
+                raw = raw_exchange(self.port, b"GET " + target + b" HTTP/1.1\r\nHost: x\r\n"
+                                   b"Connection: close\r\n\r\n")
+                status, _, body = split_response(raw)
+                self.assertEqual((status, json.loads(body)),
+                                 (400, {"error": "the request target must start with '/'"}))
+
     def test_keep_alive_serves_many_requests_on_one_connection(self):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=TIMEOUT)
         try:

@@ -13,10 +13,10 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Route::Count_)> 
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(ErrorKind::Count_)> ErrorNames = {
     "none",         "bad_request",      "not_found", "method_not_allowed", "too_large",
-    "uri_too_long", "header_too_large", "timeout",   "write_failed"};
+    "uri_too_long", "header_too_large", "timeout",   "write_failed",       "internal"};
 
 // The status codes the server sends; anything else is counted as "other".
-constexpr std::array<unsigned, 9> Statuses = {200, 400, 404, 405, 413, 414, 431, 500, 503};
+constexpr std::array<unsigned, 8> Statuses = {200, 400, 404, 405, 413, 414, 431, 500};
 
 // Upper bounds of the latency buckets in seconds; the last bucket is +Inf.
 constexpr std::array<double, 12> LatencyBounds = {0.0001, 0.00025, 0.0005, 0.001, 0.0025, 0.005,

@@ -36,6 +36,7 @@ enum class ErrorKind : unsigned char {
   HeaderTooLarge,    // 431
   Timeout,           // a connection idle or too slow
   WriteFailed,       // the client went away during an answer
+  Internal,          // 500: a route failed
   Count_,
 };
 

@@ -1,5 +1,6 @@
 #include "serve/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "lumo/lumo.h"
@@ -7,21 +8,6 @@
 namespace lumo::serve {
 
 namespace {
-
-constexpr std::string_view Usage =
-    "Usage: lumo_serve [OPTION]...\n"
-    "Serve the King James Bible as an HTTP JSON API.\n"
-    "\n"
-    "  --listen ADDR:PORT     address and port to listen on (default 127.0.0.1:8080);\n"
-    "                         an IPv6 address is written in brackets, [::1]:8080\n"
-    "  --threads N            worker threads (default: one per core)\n"
-    "  --max-connections N    connections held open at once (default 10000)\n"
-    "  --timeout SECONDS      time allowed to send a request, or to take one piece of an\n"
-    "                         answer (default 10)\n"
-    "  --max-verses N         the most verses one answer may hold (default 62206)\n"
-    "  --no-access-log        write no line per request to standard error\n"
-    "  --help                 show this help and exit\n"
-    "  --version              show the version and exit\n";
 
 template <typename Number>
 bool parse_count(std::string_view text, Number& value, Number low, Number high) {
@@ -33,7 +19,7 @@ bool parse_count(std::string_view text, Number& value, Number low, Number high) 
   return true;
 }
 
-bool parse_listen(std::string_view text, ServeOptions& options) {
+bool set_listen(std::string_view text, ServeOptions& options) {
   const std::size_t colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return false;
   std::string_view host = text.substr(0, colon);
@@ -48,42 +34,143 @@ bool parse_listen(std::string_view text, ServeOptions& options) {
   return true;
 }
 
+bool set_threads(std::string_view text, ServeOptions& options) {
+  return parse_count(text, options.threads, 1u, 1024u);
+}
+
+bool set_max_connections(std::string_view text, ServeOptions& options) {
+  return parse_count(text, options.max_connections, std::size_t{1}, std::size_t{1000000});
+}
+
+bool set_timeout(std::string_view text, ServeOptions& options) {
+  return parse_count(text, options.timeout_seconds, 1u, 3600u);
+}
+
+bool set_max_verses(std::string_view text, ServeOptions& options) {
+  return parse_count(text, options.max_verses, std::size_t{1}, std::size_t{100000000});
+}
+
+bool set_no_access_log(std::string_view, ServeOptions& options) {
+  options.access_log = false;
+  return true;
+}
+
+std::string show_listen(const ServeOptions& options) {
+  return options.address + ":" + std::to_string(options.port);
+}
+std::string show_max_connections(const ServeOptions& options) {
+  return std::to_string(options.max_connections);
+}
+std::string show_timeout(const ServeOptions& options) {
+  return std::to_string(options.timeout_seconds);
+}
+std::string show_max_verses(const ServeOptions& options) {
+  return std::to_string(options.max_verses);
+}
+
+constexpr OptionEntry Options[] = {
+    {"--listen", "ADDR:PORT",
+     "address and port to listen on (default {default});\n"
+     "an IPv6 address is written in brackets, [::1]:8080",
+     "Listen on this address and port (default {default}). An IPv6 address is written in "
+     "brackets, as in [::1]:8080. Port 0 picks a free port; the one chosen is written to "
+     "standard error.",
+     OptionAction::Set, set_listen, show_listen},
+    {"--threads", "N", "worker threads (default: one per core)",
+     "Worker threads (default: one per processor core).", OptionAction::Set, set_threads, nullptr},
+    {"--max-connections", "N", "connections held open at once (default {default})",
+     "Connections held open at once (default {default}); a connection past this is closed at "
+     "once.",
+     OptionAction::Set, set_max_connections, show_max_connections},
+    {"--timeout", "SECONDS",
+     "time allowed to send a request, or to take one piece of an\nanswer (default {default})",
+     "Time a client has to send a whole request, and to take each piece of an answer (default "
+     "{default}). A connection idle for this long is closed.",
+     OptionAction::Set, set_timeout, show_timeout},
+    {"--max-verses", "N", "the most verses one answer may hold (default {default})",
+     "The most verses one answer may hold (default {default}, the Bible twice). A request that "
+     "would give more is refused with 413.",
+     OptionAction::Set, set_max_verses, show_max_verses},
+    {"--no-access-log", "", "write no line per request to standard error",
+     "Write no line per request to standard error.", OptionAction::Set, set_no_access_log, nullptr},
+    {"--help", "", "show this help and exit", "Show a summary of the options and exit.",
+     OptionAction::Help},
+    {"--version", "", "show the version and exit", "Show the version and exit.",
+     OptionAction::Version},
+};
+
+// The help's column where the texts start.
+constexpr std::size_t HelpColumn = 25;
+
 OptionsOutcome usage_error(std::string message) {
   return {std::nullopt, "lumo_serve: " + message + "\nTry 'lumo_serve --help'.\n", 2};
 }
 
+const OptionEntry* find_option(std::string_view name) {
+  for (const OptionEntry& entry : Options)
+    if (entry.name == name) return &entry;
+  return nullptr;
+}
+
 }  // namespace
+
+std::span<const OptionEntry> option_table() {
+  return Options;
+}
+
+std::string with_default(std::string_view text, const OptionEntry& entry) {
+  constexpr std::string_view Slot = "{default}";
+  const std::size_t at = text.find(Slot);
+  if (at == std::string_view::npos || entry.show_default == nullptr) return std::string(text);
+  return std::string(text.substr(0, at)) + entry.show_default(ServeOptions{}) +
+         std::string(text.substr(at + Slot.size()));
+}
+
+std::string usage_text() {
+  std::string out =
+      "Usage: lumo_serve [OPTION]...\n"
+      "Serve the King James Bible as an HTTP JSON API.\n"
+      "\n";
+  for (const OptionEntry& entry : Options) {
+    std::string line = "  ";
+    line += entry.name;
+    if (!entry.value.empty()) {
+      line += ' ';
+      line += entry.value;
+    }
+    line.resize(std::max(line.size() + 2, HelpColumn), ' ');
+    const std::string help = with_default(entry.help, entry);
+    for (const char c : help) {
+      line += c;
+      if (c == '\n') line.append(HelpColumn, ' ');
+    }
+    out += line;
+    out += '\n';
+  }
+  return out;
+}
 
 OptionsOutcome parse_options(const std::vector<std::string_view>& args) {
   ServeOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--help") return {std::nullopt, std::string(Usage), 0};
-    if (arg == "--version")
+    const OptionEntry* entry = find_option(arg);
+    if (entry == nullptr) return usage_error("unknown option '" + std::string(arg) + "'");
+    if (entry->action == OptionAction::Help) return {std::nullopt, usage_text(), 0};
+    if (entry->action == OptionAction::Version)
       return {std::nullopt,
               "lumo_serve " + std::to_string(LUMO_VERSION_MAJOR) + "." +
                   std::to_string(LUMO_VERSION_MINOR) + "." + std::to_string(LUMO_VERSION_PATCH) +
                   "\n",
               0};
-    if (arg == "--no-access-log") {
-      options.access_log = false;
-      continue;
+    std::string_view value;
+    if (!entry->value.empty()) {
+      if (i + 1 == args.size())
+        return usage_error("option '" + std::string(arg) + "' needs a value");
+      value = args[++i];
     }
-    const bool takes_value = arg == "--listen" || arg == "--threads" ||
-                             arg == "--max-connections" || arg == "--timeout" ||
-                             arg == "--max-verses";
-    if (!takes_value) return usage_error("unknown option '" + std::string(arg) + "'");
-    if (i + 1 == args.size()) return usage_error("option '" + std::string(arg) + "' needs a value");
-    const std::string_view value = args[++i];
-    bool ok = false;
-    if (arg == "--listen") ok = parse_listen(value, options);
-    if (arg == "--threads") ok = parse_count(value, options.threads, 1u, 1024u);
-    if (arg == "--max-connections")
-      ok = parse_count(value, options.max_connections, std::size_t{1}, std::size_t{1000000});
-    if (arg == "--timeout") ok = parse_count(value, options.timeout_seconds, 1u, 3600u);
-    if (arg == "--max-verses")
-      ok = parse_count(value, options.max_verses, std::size_t{1}, std::size_t{100000000});
-    if (!ok) return usage_error("bad value '" + std::string(value) + "' for " + std::string(arg));
+    if (!entry->set(value, options))
+      return usage_error("bad value '" + std::string(value) + "' for " + std::string(arg));
   }
   return {options, {}, 0};
 }

@@ -1,34 +1,74 @@
-// What each path answers. Routing works on the decoded target alone and
-// knows nothing of sockets, so every route can be driven directly.
+// What each path answers: one table of routes, lumo's own under /v1 apart
+// from those compatible with the public Bible JSON APIs. Routing works on
+// the target alone, parsed once, and knows nothing of sockets, so every
+// route can be driven directly.
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <span>
 #include <string_view>
 
-#include "serve/answer.h"
-#include "serve/metrics.h"
+#include "serve/options.h"
+#include "serve/query.h"
+#include "serve/reply.h"
 
 namespace lumo::serve {
 
 struct RouteLimits {
-  // The most verses one answer may hold: twice the Bible, so a whole-Bible
-  // lookup passes and a request that repeats it many times is refused.
-  std::size_t max_verses = 2 * VerseCount;
+  std::size_t max_verses = DefaultMaxVerses;
 };
 
-struct Reply {
-  unsigned status = 200;
-  std::string_view content_type = "application/json; charset=utf-8";
-  Answer answer;
-  Route route = Route::Other;
-  ErrorKind error = ErrorKind::None;
+// What a handler is given: the parsed target, the part of the path after
+// the route's own, and the limits.
+struct RouteCall {
+  const Target& target;
+  std::string_view rest;
+  const RouteLimits& limits;
 };
 
-// The reply to a GET (or HEAD) of `target`, the raw request target.
-Reply route_request(std::string_view target, const RouteLimits& limits);
+enum class PathMatch : unsigned char {
+  Exact,   // the path is the route's
+  Prefix,  // the path starts with the route's; the rest goes to the handler
+  Tree,    // the route's path, or it followed by '/' and more; rest from the '/'
+  Any,     // every path not taken by an earlier route; rest after the first '/'
+};
 
-// A reply holding {"error":message}.
-Reply error_reply(unsigned status, ErrorKind error, std::string_view message);
+// The families differ in the parameters every route of theirs takes.
+enum class RouteFamily : unsigned char { Own, Compatible, Service };
+
+// A query parameter, for the manual.
+struct ParameterDoc {
+  std::string_view name;
+  std::string_view value;  // the value's name, "SEARCH"
+  std::string_view help;
+};
+
+// A form of a route's path, for the manual: "/v1/verses/INDEX".
+struct RouteForm {
+  std::string_view path;
+  std::string_view help;
+};
+
+struct RouteEntry {
+  std::string_view path;
+  PathMatch match;
+  Route route;
+  RouteFamily family;
+  Reply (*answer)(const RouteCall& call);
+  std::span<const RouteForm> forms;
+  std::span<const ParameterDoc> parameters;
+};
+
+// Every route, in the order they are tried.
+std::span<const RouteEntry> route_table();
+
+// The parameters every route of a family takes besides its own.
+std::span<const ParameterDoc> family_parameters(RouteFamily family);
+
+// The reply to a GET (or HEAD) of `target`, the raw request target, from
+// the routes of `table`. A handler that throws gives a 500 with a fixed
+// message, counted as an internal error.
+Reply route_request(std::string_view target, const RouteLimits& limits,
+                    std::span<const RouteEntry> table = route_table());
 
 }  // namespace lumo::serve

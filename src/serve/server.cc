@@ -276,11 +276,7 @@ void on_request(const std::shared_ptr<Session>& session, beast::error_code error
     s.reply = error_reply(405, ErrorKind::MethodNotAllowed, "only GET and HEAD are allowed");
     return write_reply(session);
   }
-  try {
-    s.reply = route_request(s.target, s.shared.limits);
-  } catch (const std::exception& failure) {
-    s.reply = error_reply(500, ErrorKind::None, failure.what());
-  }
+  s.reply = route_request(s.target, s.shared.limits);
   write_reply(session);
 }
 

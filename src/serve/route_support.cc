@@ -1,0 +1,62 @@
+#include "serve/route_support.h"
+
+#include <random>
+
+#include "serve/usfm.h"
+
+namespace lumo::serve {
+
+std::string lower_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::optional<std::size_t> parse_number(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  std::size_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return value;
+}
+
+BookIndex find_book(std::string_view name) {
+  const std::string wanted = lower_ascii(name);
+  for (const Book& book : books()) {
+    if (wanted == lower_ascii(usfm_code(book.index)) || wanted == lower_ascii(book.osis) ||
+        wanted == lower_ascii(book.code) || wanted == lower_ascii(book.name) ||
+        wanted == lower_ascii(book.abbreviation))
+      return book.index;
+    for (const std::string_view alias : book.aliases)
+      if (wanted == alias) return book.index;
+  }
+  return 0;
+}
+
+namespace {
+
+std::mt19937_64& random_engine() {
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  return engine;
+}
+
+}  // namespace
+
+VerseIndex random_verse(std::span<const BookIndex> chosen) {
+  std::size_t total = 0;
+  for (const BookIndex b : chosen) total += book_at(b).verses.last - book_at(b).verses.first + 1u;
+  std::uniform_int_distribution<std::size_t> pick(0, total - 1);
+  std::size_t n = pick(random_engine());
+  for (const BookIndex b : chosen) {
+    const VerseRange range = book_at(b).verses;
+    const std::size_t size = range.last - range.first + 1u;
+    if (n < size) return static_cast<VerseIndex>(range.first + n);
+    n -= size;
+  }
+  return 0;
+}
+
+}  // namespace lumo::serve

@@ -1,0 +1,193 @@
+// route_request: what each target answers, by status, content type and the
+// whole body, read from the routes' table without a socket.
+#include "serve/routes.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lumo::serve {
+namespace {
+
+constexpr std::string_view Json = "application/json; charset=utf-8";
+constexpr std::string_view Script = "application/javascript; charset=utf-8";
+constexpr std::string_view Prometheus = "text/plain; version=0.0.4; charset=utf-8";
+
+std::string body_of(Reply& reply) {
+  std::string body;
+  while (!reply.answer.finished) next_piece(reply.answer, body, 1 << 16);
+  return body;
+}
+
+struct RouteCase {
+  std::string_view target;
+  unsigned status;
+  std::string_view content_type;
+  std::string_view body;
+  Route route;
+};
+
+const std::string_view JesusWept =
+    R"({"index":26558,"book":43,"book_id":"John","book_name":"John","chapter":11,"verse":35,)"
+    R"("text":"Jesus wept."})";
+
+TEST(Routes, EachTargetGetsItsAnswer) {
+  const std::string verse_answer = "{\"verse\":" + std::string(JesusWept) + "}";
+  const std::string search_answer =
+      R"({"query":"{jesus wept}","terms":["jesus wept"],"count":1,"verses":[)" +
+      std::string(JesusWept) + "]}";
+  const std::string lookup_answer =
+      R"({"query":"jn 11:35","references":[{"reference":"jn 11:35","verses":[)" +
+      std::string(JesusWept) + R"(],"problems":[]}]})";
+  const std::string_view reference_answer =
+      R"({"reference":"John 11:35","verses":[{"book_id":"JHN","book_name":"John","chapter":11,)"
+      R"("verse":35,"text":"Jesus wept."}],"text":"Jesus wept.\n","translation_id":"kjv",)"
+      R"("translation_name":"King James Version","translation_note":"Public Domain"})";
+  const std::string callback_answer = "/**/show.it(" + std::string(reference_answer) + ");";
+  const RouteCase cases[] = {
+      {"/healthz", 200, Json, R"({"status":"ok"})", Route::Healthz},
+      {"/v1/verses/26558", 200, Json, verse_answer, Route::Verses},
+      {"/v1/verses/31103", 404, Json, R"({"error":"verse index must be a number from 0 to 31102"})",
+       Route::Verses},
+      {"/v1/verses/", 404, Json, R"({"error":"verse index must be a number from 0 to 31102"})",
+       Route::Verses},
+      {"/v1/verses/1e3", 404, Json, R"({"error":"verse index must be a number from 0 to 31102"})",
+       Route::Verses},
+      {"/v1/verses", 404, Json, R"({"error":"not found"})", Route::Other},
+      {"/v1", 404, Json, R"({"error":"not found"})", Route::Other},
+      {"/v1/nowhere", 404, Json, R"({"error":"not found"})", Route::Other},
+      {"/", 404, Json, R"({"error":"not found"})", Route::Other},
+      {"/v1/search?q=%7Bjesus+wept%7D", 200, Json, search_answer, Route::Search},
+      {"/v1/search", 400, Json, R"({"error":"missing parameter q"})", Route::Search},
+      {"/v1/lookup?q=jn+11:35", 200, Json, lookup_answer, Route::Lookup},
+      {"/v1/lookup?q=gen-rev;gen-rev;ge+1:1", 413, Json,
+       R"({"error":"the answer would hold 62207 verses; at most 62206 are given in one answer"})",
+       Route::Lookup},
+      {"/v1/votd?date=2026-02-30", 400, Json,
+       R"({"error":"date must be a calendar date written YYYY-MM-DD"})", Route::Votd},
+      {"/v1/references?text=Jn+11:35", 200, Json,
+       R"({"text":"Jn 11:35","references":[{"start":0,"end":8,"book":43,"osis":"John.11.35",)"
+       R"("display":"John 11:35","status":"found","ranges":[{"first":26558,"last":26558}]}]})",
+       Route::References},
+      {"/v1/references", 400, Json, R"({"error":"missing parameter text"})", Route::References},
+      {"/data/kjv/obadiah", 200, Json,
+       R"({"translation":{"identifier":"kjv","name":"King James Version","language":"English",)"
+       R"("language_code":"eng","license":"Public Domain"},"chapters":[{"book_id":"OBA",)"
+       R"("book":"Obadiah","chapter":1,"url":"/data/kjv/OBA/1"}]})",
+       Route::Data},
+      {"/data/kjv/random/XYZ", 404, Json, R"({"error":"book not found"})", Route::Data},
+      {"/data/kjv/JHN/22", 404, Json, R"({"error":"chapter not found"})", Route::Data},
+      {"/data/kjv/JHN/3/4", 404, Json, R"({"error":"not found"})", Route::Data},
+      {"/data/kjv/JHN/3?translation=web", 404, Json, R"({"error":"translation not found"})",
+       Route::Data},
+      {"/john%2011:35", 200, Json, reference_answer, Route::Reference},
+      {"/john%2011:35?callback=show.it", 200, Script, callback_answer, Route::Reference},
+      {"/john%2011:35?callback=alert(1)", 400, Json,
+       R"({"error":"callback must be a JavaScript identifier or dotted name"})", Route::Reference},
+      {"/john%2011:35?translation=web", 404, Json, R"({"error":"translation not found"})",
+       Route::Reference},
+      {"/ps%20151", 404, Json, R"({"error":"Psalms has 150 chapters"})", Route::Reference},
+      {"/hello%20john%203:16", 404, Json, R"({"error":"not found"})", Route::Reference},
+      {"/v1x", 404, Json, R"({"error":"not found"})", Route::Reference},
+      // Targets that are no path: our own message, never the library's.
+      {"?", 400, Json, R"({"error":"the request target must start with '/'"})", Route::Other},
+      {"?x=1", 400, Json, R"({"error":"the request target must start with '/'"})", Route::Other},
+      {"john%203:16", 400, Json, R"({"error":"the request target must start with '/'"})",
+       Route::Other},
+      {"", 400, Json, R"({"error":"the request target must start with '/'"})", Route::Other},
+      {"/v1/search?q=%ff", 400, Json,
+       R"({"error":"the request target has a bad percent escape, a NUL or text that is not UTF-8"})",
+       Route::Other},
+  };
+  for (const RouteCase& c : cases) {
+    SCOPED_TRACE(c.target);
+    Reply reply = route_request(c.target, RouteLimits{});
+    EXPECT_EQ(reply.status, c.status);
+    EXPECT_EQ(reply.content_type, c.content_type);
+    EXPECT_EQ(reply.route, c.route);
+    EXPECT_EQ(body_of(reply), c.body);
+  }
+}
+
+TEST(Routes, MetricsAreText) {
+  Reply reply = route_request("/metrics", RouteLimits{});
+  EXPECT_EQ(reply.status, 200u);
+  EXPECT_EQ(reply.content_type, Prometheus);
+  EXPECT_NE(body_of(reply).find("# TYPE lumo_serve_requests_total counter\n"), std::string::npos);
+}
+
+TEST(Routes, TheVerseCapIsTheLimitGiven) {
+  const RouteLimits limits{176};
+  for (const auto& [target, status] :
+       {std::pair{"/v1/lookup?q=ps+119", 200u}, std::pair{"/v1/lookup?q=ps+119;ps+1:1", 413u},
+        std::pair{"/ps%20119", 200u}, std::pair{"/ps%20119;ps%201:1", 413u}}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(route_request(target, limits).status, status);
+  }
+}
+
+Reply throws_logic_error(const RouteCall&) {
+  throw std::logic_error("basic_string_view::substr: secret detail");
+}
+
+Reply throws_something_else(const RouteCall&) {
+  throw 42;
+}
+
+TEST(Routes, AFailingRouteIsAFixedCountedError) {
+  const RouteEntry table[] = {
+      {"/a", PathMatch::Exact, Route::Search, RouteFamily::Own, throws_logic_error, {}, {}},
+      {"/b",
+       PathMatch::Exact,
+       Route::Lookup,
+       RouteFamily::Compatible,
+       throws_something_else,
+       {},
+       {}},
+  };
+  for (const auto& [target, route] :
+       {std::pair{"/a", Route::Search}, std::pair{"/b", Route::Lookup}}) {
+    SCOPED_TRACE(target);
+    Reply reply = route_request(target, RouteLimits{}, table);
+    EXPECT_EQ(reply.status, 500u);
+    EXPECT_EQ(reply.error, ErrorKind::Internal);
+    EXPECT_EQ(reply.route, route);
+    EXPECT_EQ(body_of(reply), R"({"error":"internal error"})");
+  }
+  // A path no entry takes.
+  Reply reply = route_request("/c", RouteLimits{}, table);
+  EXPECT_EQ(reply.status, 404u);
+}
+
+TEST(Routes, PathsMatchAsTheirEntrySays) {
+  static std::string seen;
+  const auto record = [](const RouteCall& call) {
+    seen = std::string(call.rest);
+    return json_reply(Route::Other, "{}");
+  };
+  const RouteEntry table[] = {
+      {"/x", PathMatch::Exact, Route::Search, RouteFamily::Own, record, {}, {}},
+      {"/p/", PathMatch::Prefix, Route::Lookup, RouteFamily::Own, record, {}, {}},
+      {"/t", PathMatch::Tree, Route::Books, RouteFamily::Own, record, {}, {}},
+      {"/", PathMatch::Any, Route::Reference, RouteFamily::Own, record, {}, {}},
+  };
+  struct Case {
+    std::string_view target;
+    std::string_view rest;
+  };
+  const Case cases[] = {
+      {"/x", ""},         {"/x/", "x/"}, {"/p/", ""}, {"/p/12?a=b", "12"}, {"/t", ""},
+      {"/t/a/b", "/a/b"}, {"/tx", "tx"}, {"/p", "p"}, {"/a%20b", "a b"},   {"/x?q=1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    seen = "unset";
+    EXPECT_EQ(route_request(c.target, RouteLimits{}, table).status, 200u);
+    EXPECT_EQ(seen, c.rest);
+  }
+}
+
+}  // namespace
+}  // namespace lumo::serve
