@@ -1,13 +1,17 @@
-// The service worker: keeps the page, the engine and every chapter page once
+// The service worker: keeps the page, the engine and every page once
 // fetched, so that the site opens and works offline after the first visit.
-// The build stamps the cache's name, so that a new build replaces the old
-// files as one.
+// The build stamps the cache's name. A new build's worker fills its own
+// cache from the network, never from the browser's HTTP cache, which may
+// still hold the previous build's files; it takes over only once no page of
+// the previous build is open (or a page asks it to, then reloads), so that
+// no page ever runs one build's script with another's.
 'use strict';
 
 const Cache = 'lumo-@BUILD@';
 const Shell = [
   './',
   'index.html',
+  '404.html',
   'app.js',
   'host.js',
   'lumo.wasm.gz',
@@ -18,10 +22,7 @@ const Shell = [
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches
-      .open(Cache)
-      .then((cache) => cache.addAll(Shell))
-      .then(() => self.skipWaiting()),
+    caches.open(Cache).then((cache) => cache.addAll(Shell.map((name) => new Request(name, { cache: 'reload' })))),
   );
 });
 
@@ -34,13 +35,10 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// A chapter page not yet kept opens offline as the same chapter in the main page.
-function offlineChapter(url) {
-  const match = /\/([1-3]?[A-Za-z]+)\/(\d+)\/(?:index\.html)?$/.exec(url.pathname);
-  if (!match) return null;
-  const root = new URL(self.registration.scope);
-  return Response.redirect(root.href + '#' + match[1] + '.' + match[2], 302);
-}
+// A page of the new build's offers to reload with it.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
+});
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
@@ -56,7 +54,12 @@ self.addEventListener('fetch', (event) => {
               if (response.ok) cache.put(request, response.clone());
               return response;
             },
-            (error) => (request.mode === 'navigate' && offlineChapter(url)) || Promise.reject(error),
+            // Offline, a page not kept is the not-found page, which shows
+            // a chapter at its own address and reads any other.
+            (error) =>
+              request.mode === 'navigate'
+                ? cache.match('404.html').then((page) => page || Promise.reject(error))
+                : Promise.reject(error),
           ),
       ),
     ),

@@ -1,6 +1,6 @@
 // Debian's Chromium, headless, driven by playwright-core, and a static server
 // on 127.0.0.1 for the built site.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -21,23 +21,29 @@ export const Types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves root on a free port; resolves to {url, close}. types maps file
-// extensions to the Content-Type sent for them.
+// Serves root on a free port as a plain static server does (as python3 -m
+// http.server: Last-Modified, no Cache-Control), with root's 404.html, if
+// any, for an address it has no file for (as nginx's error_page 404
+// /404.html); resolves to {url, close}. types maps file extensions to the
+// Content-Type sent for them.
 export function serve(root, types = Types) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    let body;
-    try {
-      if (!file.startsWith(root)) throw new Error('outside the site');
-      body = readFileSync(file);
-    } catch {
-      response.writeHead(404).end();
-      return;
+    let file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    let status = 200;
+    if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
+      file = path.join(root, '404.html');
+      status = 404;
+      if (!existsSync(file)) {
+        response.writeHead(404).end();
+        return;
+      }
     }
-    response.writeHead(200, {
+    const body = readFileSync(file);
+    response.writeHead(status, {
       'content-type': types[path.extname(file)] || 'application/octet-stream',
       'content-length': body.length,
+      'last-modified': statSync(file).mtime.toUTCString(),
     });
     response.end(body);
   });

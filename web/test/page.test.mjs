@@ -22,7 +22,12 @@ before(async () => {
   browser = await launch();
   page = browser.context.pages()[0] || (await browser.context.newPage());
   page.on('console', (message) => {
+    // A failed request is told with its address below.
+    if (message.text().startsWith('Failed to load resource')) return;
     if (message.type() === 'error' || message.type() === 'warning') problems.push(message.text());
+  });
+  page.on('response', (response) => {
+    if (response.status() >= 400) problems.push('HTTP ' + response.status() + ' for ' + response.url());
   });
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('request', (request) => {
@@ -47,6 +52,8 @@ async function shown() {
       p.classList.contains('verse') ? p.dataset.ref + ' ' + p.querySelector('.vt').textContent : p.textContent,
     ),
     hash: location.hash,
+    // The address under the site's folder.
+    address: location.pathname + location.hash,
     title: document.title,
   }));
 }
@@ -128,7 +135,7 @@ test('one box: a reference written as people write it shows its passage, anythin
   const quoted = await page.$$eval('#results .message a', (links) =>
     links.map((a) => [a.textContent, a.getAttribute('href')]),
   );
-  assert.deepEqual(quoted, [['1 john 3:16', '#search=1%20john%203%3A16']]);
+  assert.deepEqual(quoted, [['1 john 3:16', '/#search=1%20john%203%3A16']]);
   await page.click('#results .message a');
   await waitForStatus('1 John 3:16: 1 verse');
   // Words that only look like a book are searched for.
@@ -170,15 +177,16 @@ test('typing updates the results and the URL; Back and Forward restore them', as
   await page.click('#results a.vn');
   await waitForStatus('57 verses');
   view = await shown();
-  assert.equal(view.hash, '#John.11.35');
+  assert.equal(view.address, '/John/11/#John.11.35');
   assert.deepEqual(view.rows, verseLines(native(['-l', 'John 11'])));
   assert.deepEqual(await page.$$eval('.marked', (m) => m.map((e) => e.id)), ['John.11.35']);
   // Escape clears; / comes back to the box from anywhere.
   await page.focus('#box');
   await page.keyboard.press('Escape');
   assert.equal(await page.inputValue('#box'), '');
-  assert.equal(await page.isVisible('#help'), true);
-  await page.click('h2');
+  assert.equal(await page.isVisible('#home-page'), true);
+  assert.equal((await shown()).address, '/');
+  await page.click('#books-title');
   await page.keyboard.press('/');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'box');
 });
@@ -202,8 +210,14 @@ test('the whole Bible renders a screenful at once and the rest as the reader scr
   assert.deepEqual((await shown()).rows, verseLines(native(['-l', 'Mal'])));
 });
 
-test('the help shows the examples and the book names of lumo_app --help', async () => {
+// The front page with its help open.
+async function openHelp() {
   await open('');
+  await page.click('#help-toggle');
+}
+
+test('the help shows the examples and the book names of lumo_app --help', async () => {
+  await openHelp();
   const help = native(['--help']);
   const books = await page.$$eval('#books tbody tr', (rows) =>
     rows.map((r) => [r.cells[0].textContent, r.cells[1].textContent]),
@@ -225,7 +239,7 @@ test('the help shows the examples and the book names of lumo_app --help', async 
 });
 
 test("the help's references are links, read as the box reads them", async () => {
-  await open('');
+  await openHelp();
   const links = await page.$$eval('#reference-help a, #search-examples td:nth-child(2) a', (all) =>
     all.map((a) => [a.textContent, a.getAttribute('href')]),
   );
@@ -248,13 +262,13 @@ test("the help's references are links, read as the box reads them", async () => 
 });
 
 test('every example of the help finds what the program finds, and finds something', async () => {
-  await open('');
+  await openHelp();
   const examples = await page.$$eval('#search-examples td:first-child a, #lookup-examples a', (links) =>
     links.map((a) => ({ kind: a.closest('table') ? 'search' : 'lookup', query: a.textContent })),
   );
   assert.ok(examples.length >= 12, String(examples.length));
   for (const [i, { kind, query }] of examples.entries()) {
-    await open('');
+    await openHelp();
     await page.locator('#search-examples td:first-child a, #lookup-examples a').nth(i).click();
     const expected = verseLines(native([kind === 'search' ? '-s' : '-l', query]));
     assert.ok(expected.length > 0, query + ' finds nothing');
@@ -263,7 +277,7 @@ test('every example of the help finds what the program finds, and finds somethin
       kind === 'search' ? 'Number of search hits: ' + count : count + ' verse' + (expected.length === 1 ? '' : 's'),
     );
     const view = await shown();
-    assert.equal(view.hash, '#' + kind + '=' + encodeURIComponent(query));
+    assert.equal(view.address, '/#' + kind + '=' + encodeURIComponent(query));
     assert.ok(view.rows.length > 0, query);
     assert.deepEqual(view.rows, expected.slice(0, view.rows.length), query);
   }
@@ -271,17 +285,19 @@ test('every example of the help finds what the program finds, and finds somethin
 
 test('a chapter link shows the whole chapter with its headings, title and neighbours', async () => {
   const cases = [
-    // hash, lookup for lumo_app, heading, title, previous, next
-    ['#John.3', 'John 3', 'John', 'John 3', '#John.2', '#John.4'],
-    ['#Gen.1', 'Gen 1', 'Genesis', 'Genesis 1', null, '#Gen.2'],
-    ['#Mal.4', 'Mal 4', 'Malachi', 'Malachi 4', '#Mal.3', '#Matt.1'],
-    ['#Ps.119', 'Ps 119', 'Psalms', 'Psalm 119', '#Ps.118', '#Ps.120'],
-    ['#3John.1', '3Jn 1', '3 John', '3 John 1', '#2John.1', '#Jude.1'],
-    ['#Rev.21', 'Rev 21', 'Revelation', 'Revelation 21', '#Rev.20', '#Rev.22'],
-    ['#Rev.22', 'Rev 22', 'Revelation', 'Revelation 22', '#Rev.21', null],
+    // link on the front page, lookup for lumo_app, heading, title, previous, next
+    ['#John.3', 'John 3', 'John', 'John 3', '/John/2/', '/John/4/'],
+    ['#Gen.1', 'Gen 1', 'Genesis', 'Genesis 1', null, '/Gen/2/'],
+    ['#Mal.4', 'Mal 4', 'Malachi', 'Malachi 4', '/Mal/3/', '/Matt/1/'],
+    ['#Ps.119', 'Ps 119', 'Psalms', 'Psalm 119', '/Ps/118/', '/Ps/120/'],
+    ['#3John.1', '3Jn 1', '3 John', '3 John 1', '/2John/1/', '/Jude/1/'],
+    ['#Rev.21', 'Rev 21', 'Revelation', 'Revelation 21', '/Rev/20/', '/Rev/22/'],
+    ['#Rev.22', 'Rev 22', 'Revelation', 'Revelation 22', '/Rev/21/', null],
   ];
   for (const [hash, lookup, book, chapter, prev, next] of cases) {
     await open(hash);
+    // The address becomes the chapter's own page.
+    assert.equal((await shown()).address, '/' + hash.slice(1).replace('.', '/') + '/');
     // All of it at once, not as the reader scrolls: find and print see it.
     const expected = verseLines(native(['-l', lookup]));
     const view = await shown();
@@ -302,14 +318,14 @@ test('a chapter link shows the whole chapter with its headings, title and neighb
   await open('#John.3');
   await page.click('#foot-next');
   await waitForStatus('54 verses');
-  assert.equal((await shown()).hash, '#John.4');
+  assert.equal((await shown()).address, '/John/4/');
   await page.selectOption('#pick-book', 'Ruth');
   await waitForStatus('22 verses');
-  assert.equal((await shown()).hash, '#Ruth.1');
+  assert.equal((await shown()).address, '/Ruth/1/');
   await page.selectOption('#pick-chapter', '4');
   await waitForStatus('22 verses');
   const view = await shown();
-  assert.equal(view.hash, '#Ruth.4');
+  assert.equal(view.address, '/Ruth/4/');
   assert.deepEqual(view.rows, verseLines(native(['-l', 'Ruth 4'])));
   await page.goBack();
   await page.waitForFunction(() => document.title.startsWith('Ruth 1 '));
@@ -338,7 +354,7 @@ test('a verse link marks the verse in its chapter, on screen, and offers it to c
   assert.equal(text, lines.join('\n') + '\n— John 3:16–18 (KJV)');
   await page.click('#share-link');
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Link'));
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), server.url + '#John.3.16-18');
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), server.url + 'John/3/#John.3.16-18');
   // A selection across verses offers itself with their reference.
   await page.evaluate(() => {
     const range = document.createRange();
@@ -356,7 +372,7 @@ test('a verse link marks the verse in its chapter, on screen, and offers it to c
   );
   // A search hit leads to its verse in the chapter.
   await open('#search=%7Bjesus%20wept%7D');
-  assert.equal(await page.getAttribute('#results .ref', 'href'), '#John.11.35');
+  assert.equal(await page.getAttribute('#results .ref', 'href'), '/John/11/#John.11.35');
   assert.equal(await page.textContent('#results .ref'), 'John 11:35');
   await page.click('#results .ref');
   await waitForStatus('57 verses');
@@ -474,9 +490,11 @@ test('the pages of all 1,189 chapters, and a sitemap of them for a public addres
     const urls = [...readFileSync(path.join(scratch, 'sitemap.xml'), 'utf8').matchAll(/<loc>([^<]*)<\/loc>/g)].map(
       (m) => m[1],
     );
-    assert.equal(urls.length, 1190);
+    // The front page, 66 books and 1,189 chapters.
+    assert.equal(urls.length, 1256);
     assert.equal(urls[0], 'https://example.org/kjv/');
-    assert.equal(urls[1189], 'https://example.org/kjv/Rev/22/');
+    assert.equal(urls[1], 'https://example.org/kjv/Gen/');
+    assert.equal(urls[1255], 'https://example.org/kjv/Rev/22/');
     const obadiah = readFileSync(path.join(scratch, 'Obad', '1', 'index.html'), 'utf8');
     assert.match(obadiah, /<link rel="canonical" href="https:\/\/example.org\/kjv\/Obad\/1\/">/);
     assert.match(obadiah, /<meta property="og:url" content="https:\/\/example.org\/kjv\/Obad\/1\/">/);
@@ -501,7 +519,7 @@ test('after the first visit the site installs and works offline', async () => {
     assert.equal(manifest.start_url, './');
     assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
     await visitor.context.setOffline(true);
-    // A chapter never opened before comes from the main page; the search works.
+    // A chapter never opened before shows at its own address; the search works.
     for (const [url, status] of [
       [server.url + '#search=%7Bjesus%20wept%7D', 'Number of search hits: 1'],
       [server.url + 'Ruth/2/', '23 verses'],
@@ -509,7 +527,7 @@ test('after the first visit the site installs and works offline', async () => {
       await tab.goto(url);
       await tab.waitForFunction((s) => document.getElementById('status').textContent === s, status);
     }
-    assert.equal(await tab.evaluate(() => location.hash), '#Ruth.2');
+    assert.equal(await tab.evaluate(() => location.pathname + location.hash), '/Ruth/2/');
   } finally {
     await visitor.close();
   }

@@ -69,8 +69,8 @@ template = replaceOnce(
 );
 template = replaceOnce(
   template,
-  '<span id="book-list"></span>',
-  '<span id="book-list">' + books.map((b) => `<a href="#${b.osis}.1">${escape(b.name)}</a>`).join(', ') + '</span>',
+  '<ul id="book-links"></ul>',
+  '<ul id="book-links">' + books.map((b) => `<li><a href="${b.osis}/">${escape(b.name)}</a></li>`).join('') + '</ul>',
 );
 template = replaceOnce(
   template,
@@ -114,6 +114,39 @@ for (const book of books) {
   });
 }
 
+// The template with every address made to lead from a page at root (a
+// relative path to the site's folder, or its absolute path) to the site's files.
+function relocated(root) {
+  let html = template.replace(
+    / (href|src)="(?!#|[a-z]+:)([^"]*)"/g,
+    (_, attribute, target) => ` ${attribute}="${root}${target === './' ? '' : target}"`,
+  );
+  return replaceOnce(html, '<script data-root="">', `<script data-root="${root}">`);
+}
+
+// A page other than the front page shows neither the help nor the books at first.
+function withoutFrontPage(html) {
+  html = replaceOnce(
+    html,
+    '<section id="help" aria-labelledby="help-title">',
+    '<section id="help" aria-labelledby="help-title" hidden>',
+  );
+  return replaceOnce(
+    html,
+    '<section id="home-page" aria-labelledby="books-title">',
+    '<section id="home-page" aria-labelledby="books-title" hidden>',
+  );
+}
+
+const titled = (html, title) =>
+  replaceOnce(html, /<title>[^<]*<\/title>/.exec(html)[0], `<title>${escape(title)}</title>`);
+const withStatus = (html, text) =>
+  replaceOnce(
+    html,
+    '<p id="status" role="status" aria-live="polite">Loading the Bible…</p>',
+    `<p id="status" role="status" aria-live="polite">${text}</p>`,
+  );
+
 function page(serial) {
   const { book, chapter, first, count } = chapters[serial];
   const root = '../../';
@@ -147,14 +180,7 @@ function page(serial) {
   const title = name + ' · ' + SiteName;
   const url = base === '' ? '' : base + book.osis + '/' + chapter + '/';
 
-  let html = template;
-  // Every address of the template is relative to the site's folder.
-  html = html.replace(
-    / (href|src)="(?!#|[a-z]+:)([^"]*)"/g,
-    (_, attribute, target) => ` ${attribute}="${root}${target === './' ? '' : target}"`,
-  );
-  html = replaceOnce(html, '<script data-root="">', `<script data-root="${root}">`);
-  html = replaceOnce(html, /<title>[^<]*<\/title>/.exec(html)[0], `<title>${escape(title)}</title>`);
+  let html = titled(withoutFrontPage(relocated(root)), title);
   html = replaceOnce(
     html,
     /<meta name="description" content="[^"]*">/.exec(html)[0],
@@ -170,17 +196,8 @@ function page(serial) {
   // A canonical link must be absolute: written only where the address is known.
   if (url !== '')
     html = replaceOnce(html, '<link rel="icon"', `<link rel="canonical" href="${url}">\n<link rel="icon"`);
-  html = replaceOnce(html, '<body>', `<body data-chapter="${key}">`);
-  html = replaceOnce(
-    html,
-    '<section id="help" aria-labelledby="help-title">',
-    '<section id="help" aria-labelledby="help-title" hidden>',
-  );
-  html = replaceOnce(
-    html,
-    '<p id="status" role="status" aria-live="polite">Loading the Bible…</p>',
-    `<p id="status" role="status" aria-live="polite">${verses.length} verses</p>`,
-  );
+  html = replaceOnce(html, '<body>', `<body data-view="${key}">`);
+  html = withStatus(html, `${verses.length} verses`);
   html = replaceOnce(
     html,
     /<nav id="reader-nav"[^]*?<\/nav>/.exec(html)[0],
@@ -217,12 +234,57 @@ for (let serial = 0; serial < chapters.length; ++serial) {
   writeFileSync(path.join(folder, 'index.html'), page(serial));
 }
 
+// A page for every book: its chapters as a grid of links.
+for (const book of books) {
+  let html = titled(withoutFrontPage(relocated('../')), book.name + ' · ' + SiteName);
+  if (base !== '')
+    html = replaceOnce(
+      html,
+      '<link rel="icon"',
+      `<link rel="canonical" href="${base}${book.osis}/">\n<link rel="icon"`,
+    );
+  html = replaceOnce(html, '<body>', `<body data-view="${book.osis}">`);
+  html = withStatus(html, `${book.chapters.length} chapter${book.chapters.length === 1 ? '' : 's'}`);
+  html = replaceOnce(
+    html,
+    '<article id="results"></article>',
+    `<article id="results"><h2 class="book">${escape(book.name)}</h2>` +
+      `<nav class="grid" aria-label="Chapters of ${escape(book.name)}">` +
+      book.chapters.map((_, i) => `<a href="${i + 1}/">${i + 1}</a>`).join('') +
+      '</nav></article>',
+  );
+  writeFileSync(path.join(site, book.osis, 'index.html'), html);
+}
+
+// The page a static server sends for an address it has no file for
+// (error_page 404 /404.html): the whole page, with its files named from the
+// site's absolute path, so that it works at any depth; its script reads the
+// address and goes to the passage it names, or says why there is none.
+{
+  const rootPath = base === '' ? '/' : new URL(base).pathname;
+  let html = titled(withoutFrontPage(relocated(rootPath)), 'Not found · ' + SiteName);
+  html = replaceOnce(html, '<link rel="icon"', '<meta name="robots" content="noindex">\n<link rel="icon"');
+  html = withStatus(html, 'Looking for the passage…');
+  html = replaceOnce(
+    html,
+    '<article id="results"></article>',
+    `<article id="results"><p class="message">There is no page at this address. <a href="${rootPath}">The front page</a> lists every book.</p></article>`,
+  );
+  writeFileSync(path.join(site, '404.html'), html);
+}
+
 writeFileSync(
   path.join(site, 'robots.txt'),
   'User-agent: *\nAllow: /\n' + (base === '' ? '' : `Sitemap: ${base}sitemap.xml\n`),
 );
 if (base !== '') {
-  const urls = [base, ...chapters.map(({ book, chapter }) => base + book.osis + '/' + chapter + '/')];
+  const urls = [
+    base,
+    ...books.flatMap((book) => [
+      base + book.osis + '/',
+      ...book.chapters.map((_, i) => base + book.osis + '/' + (i + 1) + '/'),
+    ]),
+  ];
   writeFileSync(
     path.join(site, 'sitemap.xml'),
     '<?xml version="1.0" encoding="UTF-8"?>\n' +

@@ -1,49 +1,130 @@
-// What is shown lives in the address: #John.3 (a chapter), #John.3.16 (a
-// verse marked in its chapter), #search=… and #lookup=…. A view is
-// {kind: 'home'} | {kind: 'search' | 'lookup', query} |
-// {kind: 'chapter', book, chapter, verse, last}.
+// What is shown lives in the address. Over HTTP a chapter is its own page's
+// address, John/3/ under the site's folder, a verse John/3/#John.3.16, a
+// book's chapters John/, a search or a lookup #search=… or #lookup=… on the
+// front page. From a folder (file://) the page cannot move to another
+// address without loading it, so there everything is a fragment: #John.3,
+// #John.3.16, #John. A fragment or a path that names a passage in another
+// form (#Jn.3.16, #John 3:16, /john/3/, /John/3/16/) is read by the
+// recognizer once the engine is in.
+//
+// A view is {kind: 'home'} | {kind: 'book', book} |
+// {kind: 'chapter', book, chapter, verse, last} | {kind: 'search' | 'lookup', query} |
+// {kind: 'reference', text, path} (to be read by the recognizer; path: read
+// from the path rather than the fragment).
 import { bookOfOsis } from './books.js';
+import { siteRoot } from './site_root.js';
 
-// A chapter's own page names its chapter, the view when the address has none.
-const builtIn = document.body.dataset.chapter || '';
+export const fromFolder = location.protocol === 'file:';
 
-export function chapterHash(book, chapter, verse) {
-  return '#' + book.osis + '.' + chapter + (verse ? '.' + verse : '');
-}
+// The chapter or book a page was built with, when its address does not say.
+const builtIn = document.body.dataset.view || '';
 
-export function hashOf(kind, query) {
-  return '#' + kind + '=' + encodeURIComponent(query);
-}
+const osisBook = (code) => {
+  const book = bookOfOsis.get(code.toLowerCase());
+  return book && book.osis === code ? book : null;
+};
 
-function chapterView(text) {
-  const match = /^([1-3]?[A-Za-z]+)\.(\d+)(?:\.(\d+)(?:-(\d+))?)?$/.exec(text);
+// A passage in OSIS form, the book's code as written: John.3, John.3.16,
+// John.3.16-18, John; null for anything else.
+function osisView(text) {
+  const match = /^([1-3]?[A-Za-z]+)(?:\.(\d+)(?:\.(\d+)(?:-(\d+))?)?)?$/.exec(text);
   if (!match) return null;
-  const book = bookOfOsis.get(match[1].toLowerCase());
+  const book = osisBook(match[1]);
+  if (!book) return null;
+  if (!match[2]) return { kind: 'book', book };
   const chapter = Number(match[2]);
-  if (!book || chapter < 1 || chapter > book.chapters.length) return null;
+  if (chapter < 1 || chapter > book.chapters.length) return null;
   const count = book.chapters[chapter - 1];
   const verse = match[3] ? Math.min(Math.max(Number(match[3]), 1), count) : 0;
   const last = match[4] ? Math.min(Math.max(Number(match[4]), verse), count) : verse;
   return { kind: 'chapter', book, chapter, verse, last };
 }
 
-export function viewOfAddress() {
-  const query = /^#(search|lookup)=(.*)$/s.exec(location.hash);
-  if (query) {
-    try {
-      return { kind: query[1], query: decodeURIComponent(query[2]) };
-    } catch (error) {
-      return { kind: query[1], query: '' };
-    }
+function decoded(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return text;
   }
-  return chapterView(location.hash.slice(1)) || chapterView(builtIn) || { kind: 'home' };
+}
+
+// The view a fragment names, or null for none.
+function viewOfHash(hash) {
+  const query = /^#(search|lookup)=(.*)$/s.exec(hash);
+  // A plus is a space, as in a form's query: #search=john+3:16.
+  if (query) return { kind: query[1], query: decoded(query[2].replace(/\+/g, ' ')) };
+  if (hash.length <= 1) return null;
+  return osisView(hash.slice(1)) || { kind: 'reference', text: decoded(hash.slice(1)), path: false };
+}
+
+// The path under the site's folder, as the reader would write a passage:
+// John/3/16 is John 3:16.
+function pathText(path) {
+  const parts = decoded(path)
+    .split('/')
+    .filter((part) => part !== '' && part !== 'index.html');
+  if (parts.length === 3 && /^\d+$/.test(parts[1]) && /^\d+$/.test(parts[2]))
+    return parts[0] + ' ' + parts[1] + ':' + parts[2];
+  return parts.join(' ');
+}
+
+// The view of the path under the site's folder, or null for the front page.
+function viewOfPath(url) {
+  if (fromFolder || !url.pathname.startsWith(siteRoot.pathname)) return null;
+  const path = url.pathname.slice(siteRoot.pathname.length);
+  if (path === '' || path === 'index.html') return null;
+  const match = /^([1-3]?[A-Za-z]+)\/(?:(\d+)\/)?(?:index\.html)?$/.exec(path);
+  const view = match && osisView(match[1] + (match[2] ? '.' + match[2] : ''));
+  return view && String(view.chapter || '') === (match[2] || '')
+    ? view
+    : { kind: 'reference', text: pathText(path), path: true };
+}
+
+// The view of an address, the page's own unless given.
+export function viewOfAddress(url = location) {
+  // A verse's fragment on its chapter's page names the chapter too.
+  return viewOfHash(url.hash) || viewOfPath(url) || (fromFolder && osisView(builtIn)) || { kind: 'home' };
 }
 
 // The same view gives the same key: what is on the page need not be drawn again.
 export function keyOf(view) {
   if (view.kind === 'chapter') return view.book.osis + '.' + view.chapter;
+  if (view.kind === 'book') return view.book.osis;
   if (view.kind === 'home') return 'home';
+  if (view.kind === 'reference') return 'reference=' + view.text;
   return view.kind + '=' + view.query;
+}
+
+function osisOf(view) {
+  if (view.kind === 'book') return view.book.osis;
+  return (
+    view.book.osis +
+    '.' +
+    view.chapter +
+    (view.verse ? '.' + view.verse + (view.last > view.verse ? '-' + view.last : '') : '')
+  );
+}
+
+// The address of a view, as a link on the page writes it.
+export function addressOf(view) {
+  if (view.kind === 'search' || view.kind === 'lookup') {
+    if (view.query === '') return fromFolder ? location.pathname : siteRoot.pathname;
+    return (fromFolder ? '' : siteRoot.pathname) + '#' + view.kind + '=' + encodeURIComponent(view.query);
+  }
+  if (view.kind === 'home') return fromFolder ? new URL('index.html', siteRoot).href : siteRoot.pathname;
+  if (fromFolder) return '#' + osisOf(view);
+  const page = siteRoot.pathname + view.book.osis + '/' + (view.kind === 'chapter' ? view.chapter + '/' : '');
+  return view.kind === 'chapter' && view.verse ? page + '#' + osisOf(view) : page;
+}
+
+// The full address of a view, to copy or share.
+export const fullAddressOf = (view) => new URL(addressOf(view), location.href).href;
+
+// The view of a link's target when the page can show it itself, else null.
+export function viewOfLink(url) {
+  if (url.origin !== location.origin || !url.pathname.startsWith(siteRoot.pathname)) return null;
+  if (fromFolder && url.pathname !== location.pathname) return null;
+  return viewOfAddress(url);
 }
 
 // Typing edits the current history entry; the first edit after a
@@ -58,6 +139,7 @@ let pendingUrl = '';
 export function writeUrl(url) {
   clearTimeout(urlTimer);
   urlTimer = 0;
+  if (new URL(url, location.href).href === location.href) return;
   if (pushNext) history.pushState(null, '', url);
   else history.replaceState(null, '', url);
   pushNext = false;
@@ -84,7 +166,10 @@ export function pushNextUrl() {
   pushNext = true;
 }
 
-// The address of the box's text in mode: the page itself when it is empty.
-export function urlOfQuery(mode, text) {
-  return text === '' ? location.pathname + location.search : hashOf(mode, text);
+// The address names what is shown, without a new history entry: a link in
+// another form once read, a chapter's page after a verse's mark is gone.
+export function settleAddress(view) {
+  dropPendingUrl();
+  const url = addressOf(view);
+  if (new URL(url, location.href).href !== location.href) history.replaceState(null, '', url);
 }

@@ -1,17 +1,17 @@
 // The box and its mode switch: results follow the keys, the address follows
 // once they pause; Escape clears the box, Enter puts a phone's keyboard away.
 import {
+  addressOf,
   dropPendingUrl,
   pushNextUrl,
-  urlOfQuery,
   viewOfAddress,
   writePendingUrl,
   writeUrl,
   writeUrlSoon,
 } from './address.js';
 import { $ } from './dom.js';
-import { forgetHelp } from './help.js';
 import { currentMode, modeInputs, setMode, viewOfBox } from './mode.js';
+import { applyAddress, navigate } from './navigate.js';
 import { isShown, show, shownView } from './view.js';
 
 // A one-letter search matches nearly every verse; while typing, it waits
@@ -19,22 +19,6 @@ import { isShown, show, shownView } from './view.js';
 const OneLetterDelay = 400;
 const box = $('box');
 let typingTimer = 0;
-
-// Puts the view of the address in the box and shows it: following a link
-// (an example of the help, a chapter) shows its results.
-export function applyAddress() {
-  dropPendingUrl();
-  forgetHelp();
-  const view = viewOfAddress();
-  if (view.kind === 'search' || view.kind === 'lookup') {
-    setMode(view.kind);
-    if (box.value !== view.query) box.value = view.query;
-  } else {
-    box.value = '';
-  }
-  pushNextUrl();
-  show(view, null);
-}
 
 // The view the page opens with: the box's text if the reader typed while it
 // loaded, otherwise the address's.
@@ -48,17 +32,14 @@ function typed(event) {
   } else {
     show(view, event);
   }
-  writeUrlSoon(urlOfQuery(currentMode(), box.value));
+  writeUrlSoon(addressOf(viewOfBox()));
 }
 
 export function watchBox() {
   box.addEventListener('input', typed);
   box.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && (box.value !== '' || shownView().kind !== 'home')) {
-      box.value = '';
-      pushNextUrl();
-      writeUrl(urlOfQuery(currentMode(), ''));
-      show({ kind: 'home' }, null);
+      navigate({ kind: 'home' });
       event.preventDefault();
     }
   });
@@ -81,7 +62,7 @@ export function watchBox() {
     input.addEventListener('change', () => {
       setMode(input.value);
       pushNextUrl();
-      writeUrl(urlOfQuery(currentMode(), box.value));
+      writeUrl(addressOf(viewOfBox()));
       show(box.value === '' ? { kind: 'home' } : viewOfBox(), null);
       if (switchClicked) box.focus();
       switchClicked = false;

@@ -1,8 +1,10 @@
 // The chapter bars: previous, the book and chapter pickers and next above
 // the text; the neighbours by name below it.
 import { chapterName, neighbour } from './books.js';
-import { chapterHash } from './address.js';
+import { addressOf } from './address.js';
 import { $ } from './dom.js';
+import { navigate } from './navigate.js';
+import { bookOfOsis } from './books.js';
 
 const readerNav = $('reader-nav');
 const readerFoot = $('reader-foot');
@@ -14,7 +16,7 @@ function setLink(a, target, arrow, named) {
   a.hidden = target === null;
   if (target === null) return;
   const name = chapterName(target.book, target.chapter);
-  a.href = chapterHash(target.book, target.chapter);
+  a.href = addressOf({ kind: 'chapter', book: target.book, chapter: target.chapter, verse: 0, last: 0 });
   a.textContent = named ? (arrow === 'prev' ? '‹ ' + name : name + ' ›') : arrow === 'prev' ? '‹' : '›';
   if (named) a.removeAttribute('aria-label');
   else a.setAttribute('aria-label', (arrow === 'prev' ? 'Previous chapter, ' : 'Next chapter, ') + name);
@@ -48,10 +50,8 @@ export function showFootBar(show) {
 }
 
 export function watchPickers() {
-  pickBook.addEventListener('change', () => {
-    location.hash = '#' + pickBook.value + '.1';
-  });
-  pickChapter.addEventListener('change', () => {
-    location.hash = '#' + pickBook.value + '.' + pickChapter.value;
-  });
+  const go = (chapter) =>
+    navigate({ kind: 'chapter', book: bookOfOsis.get(pickBook.value.toLowerCase()), chapter, verse: 0, last: 0 });
+  pickBook.addEventListener('change', () => go(1));
+  pickChapter.addEventListener('change', () => go(Number(pickChapter.value)));
 }

@@ -13,6 +13,8 @@ let waiting = null; // the request whose answer the page waits for
 let queued = null; // the newest request asked meanwhile
 let port = null;
 let events = null; // {progress(fraction), ready(), failed(message)}
+const asked = new Map(); // id -> resolve, of the questions put by question()
+let unasked = []; // questions put before the engine was in
 
 export const engineReady = () => texts !== null;
 
@@ -31,15 +33,31 @@ export function ask(request) {
   else send(request);
 }
 
+// One question answered on its own, whatever the view's queries do:
+// {op, ...fields}; resolves to the reply.
+export function question(message) {
+  return new Promise((resolve) => {
+    const id = nextId++;
+    asked.set(id, resolve);
+    if (texts === null) unasked.push({ ...message, id });
+    else port.postMessage({ ...message, id });
+  });
+}
+
 function received(message) {
   if (message.progress !== undefined) {
     if (texts === null) events.progress(message.progress);
   } else if (message.ready) {
     texts = message.texts;
     offsets = message.offsets;
+    for (const waiting of unasked) port.postMessage(waiting);
+    unasked = [];
     events.ready();
   } else if (message.failed !== undefined) {
     events.failed(message.failed);
+  } else if (asked.has(message.id)) {
+    asked.get(message.id)(message);
+    asked.delete(message.id);
   } else if (waiting !== null && message.id === waiting.id) {
     const request = waiting;
     waiting = null;

@@ -2,9 +2,11 @@
 // page's queries. Over HTTP it runs in a Web Worker, so that none of that
 // work holds up the page; a page opened from a folder (file://, where a
 // browser starts no workers) loads it as a plain script instead.
-// Messages in: {id, op: 'search' | 'lookup', query}; a search that is a
-// reference is answered with {reference: {display, ranges} or {display,
-// problem}}; a lookup's message item may carry references: [{start, end}],
+// Messages in: {id, op: 'search' | 'lookup' | 'reference', query} or {id,
+// op: 'format', ranges}; a search that is a reference and 'reference' are
+// answered with {reference: {display, ranges} or {display, problem}} (for
+// 'reference', null when the text is none); 'format' with {display}, the
+// readable form of the ranges; a lookup's message item may carry references: [{start, end}],
 // the references it quotes. Out: {progress}, then
 // {ready, texts, offsets} (every verse's text as UTF-8 in one Uint8Array,
 // verse i being bytes offsets[i] to offsets[i + 1]) or {failed}, then one
@@ -99,6 +101,10 @@ export function lumoHost(respond) {
       }
       return { items };
     }
+    // A passage named in another form, by an address: the one reference the
+    // text is, or null.
+    if (message.op === 'reference') return { reference: wholeReference(message.query) };
+    if (message.op === 'format') return { display: engine.referenceForms(message.ranges).display };
     throw new Error('unknown request ' + message.op);
   }
 

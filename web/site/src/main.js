@@ -1,16 +1,23 @@
 // The page's start: the view of the address at once (a chapter's own page
 // keeps the text it was built with), the engine once the page has loaded.
-import { viewOfAddress } from './address.js';
+import { settleAddress, viewOfAddress, viewOfLink } from './address.js';
 import { startingView, watchBox } from './box.js';
 import { watchPickers } from './chapter_bar.js';
 import { $ } from './dom.js';
 import { startEngine } from './engine_client.js';
 import { watchHelpButton } from './help.js';
 import { setMode } from './mode.js';
+import { watchLinks } from './navigate.js';
 import { watchScrolling } from './render.js';
 import { watchSharing } from './share.js';
 import { siteRoot } from './site_root.js';
+import { watchUpdates } from './update.js';
 import { show, showFailure, showLoading } from './view.js';
+
+// The page's own relative addresses (its icons, manifest and links) are
+// made absolute as they stand, since the address moves from page to page
+// without the page being loaded again.
+for (const e of document.querySelectorAll('link[href], a[href]:not([href^="#"])')) e.setAttribute('href', e.href);
 
 const box = $('box');
 const initial = viewOfAddress();
@@ -26,6 +33,8 @@ watchPickers();
 watchSharing();
 watchHelpButton();
 watchBox();
+watchLinks(viewOfLink);
+if (initial.kind !== 'reference' && initial.kind !== 'home') settleAddress(initial);
 show(initial, null);
 document.documentElement.classList.remove('has-view');
 startEngine({
@@ -34,4 +43,7 @@ startEngine({
   failed: showFailure,
 });
 if ('serviceWorker' in navigator && location.protocol !== 'file:')
-  navigator.serviceWorker.register(new URL('sw.js', siteRoot)).catch(() => {});
+  navigator.serviceWorker
+    .register(new URL('sw.js', siteRoot))
+    .then(watchUpdates)
+    .catch(() => {});

@@ -1,7 +1,7 @@
 // What a view shows, as cursors that hand out one row at a time: verses of
 // the reader, search hits and a lookup's messages.
 import { chapterName, place } from './books.js';
-import { chapterHash, hashOf } from './address.js';
+import { addressOf } from './address.js';
 import { element } from './dom.js';
 import { textOf } from './engine_client.js';
 import { highlighted } from './highlight.js';
@@ -14,7 +14,7 @@ function readingVerse(index) {
   p.id = at.book.osis + '.' + at.chapter + '.' + at.verse;
   p.dataset.ref = at.book.code + ' ' + at.chapter + ':' + at.verse;
   const number = element('a', 'vn', String(at.verse));
-  number.href = '#' + p.id;
+  number.href = addressOf({ kind: 'chapter', book: at.book, chapter: at.chapter, verse: at.verse, last: at.verse });
   number.setAttribute('aria-label', at.book.name + ' ' + at.chapter + ':' + at.verse);
   p.append(number, ' ', element('span', 'vt', textOf(index)));
   return p;
@@ -26,7 +26,7 @@ function hitVerse(index, terms) {
   const p = element('p', 'verse hit');
   p.dataset.ref = at.book.code + ' ' + at.chapter + ':' + at.verse;
   const ref = element('a', 'ref', at.book.name + ' ' + at.chapter + ':' + at.verse);
-  ref.href = chapterHash(at.book, at.chapter, at.verse);
+  ref.href = addressOf({ kind: 'chapter', book: at.book, chapter: at.chapter, verse: at.verse, last: at.verse });
   const text = element('span', 'vt');
   text.append(highlighted(textOf(index), terms));
   p.append(ref, ' ', text);
@@ -50,7 +50,7 @@ function messageOf(item) {
   for (const { start, end } of item.references || []) {
     const quoted = item.message.slice(start, end);
     const link = element('a', '', quoted);
-    link.href = hashOf('search', quoted);
+    link.href = addressOf({ kind: 'search', query: quoted });
     p.append(item.message.slice(at, start), link);
     at = end;
   }

@@ -1,7 +1,9 @@
 // Copy and share: a marked verse or a selection inside one chapter offers
 // its text with its reference, a link to it, and the system's share sheet.
-import { bookOfOsis, chapterName } from './books.js';
+import { fullAddressOf } from './address.js';
+import { bookOfOsis, chapterVerses } from './books.js';
 import { $, element } from './dom.js';
+import { question } from './engine_client.js';
 
 const share = $('share');
 const shareRef = $('share-ref');
@@ -43,18 +45,28 @@ function versesText(book, chapter, verse, last, range) {
   return lines.join('\n');
 }
 
-// range: the reader's selection, if the passage is one.
-export function showShare(book, chapter, verse, last, range) {
-  const reference = referenceOf(book, chapter, verse, last);
-  sharing = {
-    reference,
-    text: versesText(book, chapter, verse, last, range) + '\n— ' + reference + ' (KJV)',
-    url: urlOf(book, chapter, verse, last),
+// Offers verse to last of a chapter; range: the reader's selection, if the
+// passage is one. The reference is the engine's readable form, the one the
+// page and the recognizer use everywhere.
+export function shareVerses(book, chapter, verse, last, range) {
+  const offered = {
+    reference: null,
+    text: versesText(book, chapter, verse, last, range),
+    url: fullAddressOf({ kind: 'chapter', book, chapter, verse, last }),
   };
-  shareRef.textContent = reference;
-  shareSend.hidden = typeof navigator.share !== 'function';
-  share.hidden = false;
+  sharing = offered;
+  const start = chapterVerses(book, chapter).first;
+  question({ op: 'format', ranges: [{ first: start + verse - 1, last: start + last - 1 }] }).then(({ display }) => {
+    if (sharing !== offered) return;
+    offered.reference = display;
+    shareRef.textContent = display;
+    shareSend.hidden = typeof navigator.share !== 'function';
+    share.hidden = false;
+  });
 }
+
+// The verses with their reference, as they are copied.
+const quoted = (offered) => offered.text + '\n— ' + offered.reference + ' (KJV)';
 
 export function hideShare() {
   share.hidden = true;
@@ -99,18 +111,18 @@ function selectionChanged() {
   const book = bookOfOsis.get(a[0].toLowerCase());
   const first = Math.min(Number(a[2]), Number(b[2]));
   const last = Math.max(Number(a[2]), Number(b[2]));
-  showShare(book, Number(a[1]), first, last, selection.getRangeAt(0));
+  shareVerses(book, Number(a[1]), first, last, selection.getRangeAt(0));
 }
 
 export function watchSharing() {
   $('share-copy').addEventListener('click', () => {
-    if (sharing) copied(sharing.text, sharing.reference);
+    if (sharing) copied(quoted(sharing), sharing.reference);
   });
   $('share-link').addEventListener('click', () => {
     if (sharing) copied(sharing.url, 'Link to ' + sharing.reference);
   });
   shareSend.addEventListener('click', () => {
-    if (sharing) navigator.share({ title: sharing.reference, text: sharing.text, url: sharing.url }).catch(() => {});
+    if (sharing) navigator.share({ title: sharing.reference, text: quoted(sharing), url: sharing.url }).catch(() => {});
   });
   $('share-close').addEventListener('click', hideShare);
   document.addEventListener('selectionchange', selectionChanged);

@@ -1,18 +1,22 @@
-// Shows a view: a chapter, a search, a lookup or the front page. Chapters
-// and passages are put in whole; a long search result or the whole Bible is
-// rendered a screenful at a time and grows as the reader scrolls.
-import { chapterName, chapterVerses } from './books.js';
-import { keyOf } from './address.js';
+// Shows a view: the front page, a book's chapters, a chapter, a search, a
+// lookup, or a passage named in another form. Chapters and passages are put
+// in whole; a long search result or the whole Bible is rendered a screenful
+// at a time and grows as the reader scrolls.
+import { chapterName, chapterVerses, place } from './books.js';
+import { keyOf, settleAddress } from './address.js';
+import { showBook } from './book_view.js';
 import { hideChapterBars, showChapterBar, showFootBar } from './chapter_bar.js';
 import { plural, grouped } from './count.js';
-import { $ } from './dom.js';
-import { ask, engineReady } from './engine_client.js';
+import { $, element } from './dom.js';
+import { ask, engineReady, question } from './engine_client.js';
 import { showHelp, showHelpIfWanted } from './help.js';
+import { showHomePage } from './home.js';
 import { lumo } from './lumo.js';
 import { currentMode } from './mode.js';
+import { enter } from './navigate.js';
 import { clearRows, renderAll, renderFirst, setRows } from './render.js';
 import { lookupRows, searchRows } from './rows.js';
-import { hideShare, showShare } from './share.js';
+import { hideShare, shareVerses } from './share.js';
 
 const SiteName = 'King James Bible · lumo';
 const status = $('status');
@@ -34,6 +38,7 @@ function titleOf(view) {
       (view.verse ? name + ':' + view.verse + (view.last > view.verse ? '–' + view.last : '') : name) + ' · ' + SiteName
     );
   }
+  if (view.kind === 'book') return view.book.name + ' · ' + SiteName;
   if (view.kind === 'search' && view.query.trim() !== '') return '“' + view.query.trim() + '” · ' + SiteName;
   if (view.kind === 'lookup' && view.query.trim() !== '') return view.query.trim() + ' · ' + SiteName;
   return SiteName;
@@ -46,13 +51,14 @@ function clear(view) {
   shown = view;
   shownKey = keyOf(view);
   hideChapterBars();
+  showHomePage(false);
   document.title = titleOf(view);
   hideShare();
 }
 
 // Rows whose last one shows the bar below a chapter.
-function setViewRows(cursor) {
-  setRows(cursor, () => showFootBar(shown.kind === 'chapter'));
+function setViewRows(cursor, chapter) {
+  setRows(cursor, () => showFootBar(chapter !== null));
 }
 
 // The moment the page first answers with the engine in place.
@@ -73,6 +79,14 @@ function finish(announce, inputEvent) {
     performance.measure('lumo-input', { start: inputEvent.timeStamp });
   }
   markReady();
+}
+
+// What waits for the engine is drawn again once it is in.
+function waitForEngine(view) {
+  clear(view);
+  shownKey = '';
+  waitsForEngine = true;
+  showLoading(lastProgress);
 }
 
 export function showLoading(progress) {
@@ -100,7 +114,7 @@ function markVerses(view) {
   }
   if (first !== null) {
     first.scrollIntoView({ block: 'center' });
-    showShare(view.book, view.chapter, view.verse, view.last);
+    shareVerses(view.book, view.chapter, view.verse, view.last);
   }
 }
 
@@ -112,16 +126,13 @@ function showChapter(view, inputEvent) {
     delete results.dataset.view;
     if (!prebuilt) {
       if (!engineReady()) {
-        clear(view);
-        shownKey = ''; // drawn again once the text is in
-        waitsForEngine = true;
+        waitForEngine(view);
         showChapterBar(view);
-        showLoading(lastProgress);
         return;
       }
       clear(view);
       const { first, last } = chapterVerses(view.book, view.chapter);
-      setViewRows(lookupRows([{ kind: 'passage', first, last }], last - first + 1));
+      setViewRows(lookupRows([{ kind: 'passage', first, last }], last - first + 1), view);
       renderAll();
     } else {
       shown = view;
@@ -137,6 +148,14 @@ function showChapter(view, inputEvent) {
   finish(status.textContent, inputEvent);
 }
 
+// The chapter all the ranges lie in, or null.
+function chapterOf(ranges) {
+  if (ranges.length === 0) return null;
+  const first = place(ranges[0].first);
+  const last = place(ranges[ranges.length - 1].last);
+  return first.book === last.book && first.chapter === last.chapter ? first : null;
+}
+
 function showQuery(view, inputEvent) {
   const text = view.query;
   if (text.trim() === '') {
@@ -144,11 +163,8 @@ function showQuery(view, inputEvent) {
     return;
   }
   if (!engineReady()) {
-    clear(view);
+    waitForEngine(view);
     showHelpIfWanted();
-    shownKey = '';
-    waitsForEngine = true;
-    showLoading(lastProgress);
     return;
   }
   ask({
@@ -158,31 +174,38 @@ function showQuery(view, inputEvent) {
       clear(view);
       showHelpIfWanted();
       let announce;
+      let passages = [];
       if (reply.error !== undefined) {
         announce = reply.error;
       } else if (reply.reference !== undefined && reply.reference.problem !== undefined) {
         announce = reply.reference.problem + '.';
       } else if (reply.reference !== undefined) {
-        const items = reply.reference.ranges.map((r) => ({ kind: 'passage', first: r.first, last: r.last }));
-        const verses = items.reduce((sum, r) => sum + r.last - r.first + 1, 0);
-        setViewRows(lookupRows(items, verses));
+        passages = reply.reference.ranges.map((r) => ({ kind: 'passage', first: r.first, last: r.last }));
+        const verses = passages.reduce((sum, r) => sum + r.last - r.first + 1, 0);
         announce = reply.reference.display + ': ' + plural(verses, 'verse');
       } else if (view.kind === 'search') {
         if (!reply.hasTerms) {
           announce = 'No valid search phrases or words were supplied.';
         } else {
-          setViewRows(searchRows(reply.hits, reply.terms));
+          setViewRows(searchRows(reply.hits, reply.terms), null);
           announce = 'Number of search hits: ' + grouped(reply.hits.length);
         }
       } else {
+        passages = reply.items;
         let verses = 0;
         let messages = 0;
         for (const item of reply.items) {
           if (item.kind === 'passage') verses += item.last - item.first + 1;
           else ++messages;
         }
-        setViewRows(lookupRows(reply.items, verses));
         announce = plural(verses, 'verse') + (messages > 0 ? ', ' + plural(messages, 'message') : '');
+      }
+      if (passages.length > 0) {
+        // A passage inside one chapter comes with that chapter's bars.
+        const chapter = chapterOf(passages.filter((item) => item.kind === 'passage'));
+        const total = passages.reduce((sum, r) => sum + (r.kind === 'passage' ? r.last - r.first + 1 : 0), 0);
+        setViewRows(lookupRows(passages, total), chapter);
+        if (chapter !== null && passages.every((item) => item.kind === 'passage')) showChapterBar(chapter);
       }
       window.scrollTo(0, 0);
       finish(announce, inputEvent);
@@ -192,10 +215,81 @@ function showQuery(view, inputEvent) {
 
 function showHome(announce) {
   clear({ kind: 'home' });
-  showHelp(true);
+  showHomePage(true);
+  showHelpIfWanted();
   if (!engineReady()) return;
   status.textContent = announce;
   markReady();
+}
+
+function showBookView(view) {
+  clear(view);
+  showBook(view.book);
+  status.textContent = plural(view.book.chapters.length, 'chapter');
+  window.scrollTo(0, 0);
+  markReady();
+}
+
+// The view of a passage the recognizer read, or null when no view of this
+// page shows it as one piece (then it is searched for).
+function viewOfPassage(reference) {
+  const first = place(reference.ranges[0].first);
+  const last = place(reference.ranges[reference.ranges.length - 1].last);
+  const { book } = first;
+  if (first.book === last.book && first.chapter === last.chapter) {
+    const whole = first.verse === 1 && last.verse === book.chapters[first.chapter - 1];
+    return {
+      kind: 'chapter',
+      book,
+      chapter: first.chapter,
+      verse: whole ? 0 : first.verse,
+      last: whole ? 0 : last.verse,
+    };
+  }
+  if (
+    first.book === last.book &&
+    first.chapter === 1 &&
+    first.verse === 1 &&
+    last.chapter === book.chapters.length &&
+    last.verse === book.chapters[last.chapter - 1]
+  )
+    return { kind: 'book', book };
+  return { kind: 'search', query: reference.display };
+}
+
+// Something that cannot be shown: why, and the front page to go on from.
+function showCannot(view, announce) {
+  clear(view);
+  results.append(element('p', 'message', announce));
+  showHomePage(true);
+  status.textContent = announce;
+  document.title = 'Not found · ' + SiteName;
+  markReady();
+}
+
+// An address that names a passage in another form, read by the recognizer:
+// the passage with its own address, or why there is none.
+function showReference(view) {
+  if (!engineReady()) {
+    waitForEngine(view);
+    return;
+  }
+  clear(view);
+  question({ op: 'reference', query: view.text }).then(({ reference }) => {
+    if (shown !== view) return;
+    if (reference && reference.problem === undefined) {
+      const target = viewOfPassage(reference);
+      settleAddress(target);
+      enter(target);
+    } else if (reference) {
+      showCannot(view, reference.problem + '.');
+    } else {
+      showCannot(
+        view,
+        view.path ? 'There is no page at ' + location.pathname + '.' : 'No passage is named “' + view.text + '”.',
+      );
+    }
+  });
 }
 
 // Shows a view; inputEvent is the keystroke that led here, to time it.
@@ -203,6 +297,12 @@ export function show(view, inputEvent) {
   if (view.kind === 'chapter') {
     showHelp(false);
     showChapter(view, inputEvent);
+  } else if (view.kind === 'book') {
+    showHelp(false);
+    showBookView(view);
+  } else if (view.kind === 'reference') {
+    showHelp(false);
+    showReference(view);
   } else if (view.kind === 'home') {
     showHome(currentMode() === 'search' ? 'Type words to search for.' : 'Type a reference to look up.');
   } else {
