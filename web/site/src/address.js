@@ -9,8 +9,8 @@
 //
 // A view is {kind: 'home'} | {kind: 'book', book} |
 // {kind: 'chapter', book, chapter, verse, last} | {kind: 'search' | 'lookup', query} |
-// {kind: 'reference', text, path} (to be read by the recognizer; path: read
-// from the path rather than the fragment).
+// {kind: 'reference', text, path, book} (to be read by the recognizer; path:
+// read from the path rather than the fragment; book: it may name a book).
 import { bookOfOsis } from './books.js';
 import { siteRoot } from './site_root.js';
 
@@ -57,15 +57,16 @@ function viewOfHash(hash) {
   return osisView(hash.slice(1)) || { kind: 'reference', text: decoded(hash.slice(1)), path: false };
 }
 
-// The path under the site's folder, as the reader would write a passage:
-// John/3/16 is John 3:16.
-function pathText(path) {
+// The path under the site's folder as a reference view, read as the reader
+// would write a passage: John/3/16 is John 3:16, and a path of one name may
+// be a book's.
+function pathView(path) {
   const parts = decoded(path)
     .split('/')
     .filter((part) => part !== '' && part !== 'index.html');
-  if (parts.length === 3 && /^\d+$/.test(parts[1]) && /^\d+$/.test(parts[2]))
-    return parts[0] + ' ' + parts[1] + ':' + parts[2];
-  return parts.join(' ');
+  const numbered = parts.length === 3 && /^\d+$/.test(parts[1]) && /^\d+$/.test(parts[2]);
+  const text = numbered ? parts[0] + ' ' + parts[1] + ':' + parts[2] : parts.join(' ');
+  return { kind: 'reference', text, path: true, book: parts.length === 1 };
 }
 
 // The view of the path under the site's folder, or null for the front page.
@@ -75,9 +76,7 @@ function viewOfPath(url) {
   if (path === '' || path === 'index.html') return null;
   const match = /^([1-3]?[A-Za-z]+)\/(?:(\d+)\/)?(?:index\.html)?$/.exec(path);
   const view = match && osisView(match[1] + (match[2] ? '.' + match[2] : ''));
-  return view && String(view.chapter || '') === (match[2] || '')
-    ? view
-    : { kind: 'reference', text: pathText(path), path: true };
+  return view && String(view.chapter || '') === (match[2] || '') ? view : pathView(path);
 }
 
 // The view of an address, the page's own unless given.

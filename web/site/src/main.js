@@ -14,10 +14,11 @@ import { siteRoot } from './site_root.js';
 import { watchUpdates } from './update.js';
 import { show, showFailure, showLoading } from './view.js';
 
-// The page's own relative addresses (its icons, manifest and links) are
+// The page's own relative addresses (its icons and links; the manifest's is
+// absolute from the start) are
 // made absolute as they stand, since the address moves from page to page
 // without the page being loaded again.
-for (const e of document.querySelectorAll('link[href], a[href]:not([href^="#"])')) e.setAttribute('href', e.href);
+for (const e of document.querySelectorAll('link[rel$=icon], a[href]:not([href^="#"])')) e.setAttribute('href', e.href);
 
 const box = $('box');
 const initial = viewOfAddress();

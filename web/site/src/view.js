@@ -267,6 +267,17 @@ function showCannot(view, announce) {
   markReady();
 }
 
+// What the recognizer reads in a reference view: {reference}, the one
+// reference its text is, or null; or {book}, the view of the book a name
+// alone names (the recognizer reads a book's name only with a chapter).
+async function read(view) {
+  const { reference } = await question({ op: 'reference', query: view.text });
+  if (reference || !view.book) return { reference };
+  const first = await question({ op: 'reference', query: view.text + ' 1' });
+  if (!first.reference || first.reference.problem !== undefined) return { reference };
+  return { book: { kind: 'book', book: place(first.reference.ranges[0].first).book } };
+}
+
 // An address that names a passage in another form, read by the recognizer:
 // the passage with its own address, or why there is none.
 function showReference(view) {
@@ -275,9 +286,12 @@ function showReference(view) {
     return;
   }
   clear(view);
-  question({ op: 'reference', query: view.text }).then(({ reference }) => {
+  read(view).then(({ reference, book }) => {
     if (shown !== view) return;
-    if (reference && reference.problem === undefined) {
+    if (book) {
+      settleAddress(book);
+      enter(book);
+    } else if (reference && reference.problem === undefined) {
       const target = viewOfPassage(reference);
       settleAddress(target);
       enter(target);
