@@ -6,8 +6,11 @@
 # here prints or exits.
 set(LUMO_LIBRARY_SOURCES
   src/api/arguments.cc
+  src/api/book_facts.cc
   src/api/books.cc
+  src/api/find_book.cc
   src/api/lumo.cc
+  src/api/names.cc
   src/api/references.cc
   src/corpus/finder.cc
   src/corpus/prefault.cc

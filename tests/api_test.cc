@@ -267,6 +267,42 @@ TEST(Api, BooksCarryTheirNamesAndCounts) {
     EXPECT_THROW(book_at(bad), std::out_of_range) << bad;
 }
 
+TEST(Api, BooksCarryTheirCodesTestamentAndHeading) {
+  struct Case {
+    std::size_t index;
+    std::string_view usfm;
+    Testament testament;
+    std::string_view heading;
+  };
+  const Case cases[] = {
+      {1, "GEN", Testament::Old, "Genesis"},          {19, "PSA", Testament::Old, "Psalm"},
+      {22, "SNG", Testament::Old, "Song of Solomon"}, {39, "MAL", Testament::Old, "Malachi"},
+      {40, "MAT", Testament::New, "Matthew"},         {57, "PHM", Testament::New, "Philemon"},
+      {62, "1JN", Testament::New, "1 John"},          {66, "REV", Testament::New, "Revelation"},
+  };
+  for (const Case& c : cases) {
+    const Book& book = book_at(c.index);
+    EXPECT_EQ(book.usfm(), c.usfm);
+    EXPECT_EQ(book.testament(), c.testament) << c.usfm;
+    EXPECT_EQ(book.heading(), c.heading);
+  }
+  std::size_t old_books = 0;
+  for (const Book& book : books()) old_books += book.testament() == Testament::Old ? 1 : 0;
+  EXPECT_EQ(old_books, 39u);
+}
+
+TEST(Api, OutcomesHaveOneNameEach) {
+  EXPECT_EQ(name_of(LookupProblemKind::UnknownChunk), "unknown_chunk");
+  EXPECT_EQ(name_of(LookupProblemKind::IncorrectReference), "incorrect_reference");
+  EXPECT_EQ(name_of(LookupProblemKind::BrokenState), "broken_state");
+  EXPECT_EQ(name_of(ReferenceStatus::Found), "found");
+  EXPECT_EQ(name_of(ReferenceStatus::NoSuchChapter), "no_such_chapter");
+  EXPECT_EQ(name_of(ReferenceStatus::NoSuchVerse), "no_such_verse");
+  EXPECT_EQ(name_of(ReferenceStatus::BackwardRange), "backward_range");
+  EXPECT_EQ(name_of(Testament::Old), "old");
+  EXPECT_EQ(name_of(Testament::New), "new");
+}
+
 TEST(Api, PrintedLinesAreTheProgramsBytes) {
   EXPECT_EQ(printed_lines({26136, 26137}),
             std::string(verse_at(26136).line) + std::string(verse_at(26137).line));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built tree into a scratch prefix and builds tests/consumer
-# against it through find_package(lumo) and through pkg-config; then does the
+# against it through find_package(lumo) (as C++20) and through pkg-config (as
+# C++17); then does the
 # same with a library of the other kind (shared when the tree is static, and
 # the reverse), built from the same sources. Checks that the library carries
 # no part of the program's front end and never ends its caller's process, and
@@ -28,7 +29,7 @@ done
 verse='Jhn 3:16 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life.'
 version=$(sed -n 's/^#define LUMO_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' \
   "$source_dir/include/lumo/lumo.h" | paste -sd.)
-consumer_output=$(printf '%s\n2 hits of 1 term\nJohn.3.16 John 21 66 chunk is not a book or a number: x 31103\n1John.4.8 1\nlumo %s' "$verse" "$version")
+consumer_output=$(printf '%s\n2 hits of 1 term\nJohn.3.16 John 21 66 chunk is not a book or a number: x 31103\n1John.4.8 1 no_such_chapter 1 John 4:8\nSNG old Psalm canticles\nlumo %s' "$verse" "$version")
 
 # Names that belong to lumo_app's front end, and the calls that end a process.
 front_end='run_command_line|run_captured|collect_arguments|print_help|fatal_error|descriptor_writer|flush_writer|write_text|run_search|run_lookup|print_verses'
@@ -86,9 +87,12 @@ check_consumers() {
 
   pc_dir=$(dirname "$(find "$prefix" -name lumo.pc)")
   flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs lumo) || fail "pkg-config lumo"
+  # C++17, the default standard of Debian's g++: the header must serve it,
+  # and the flags must not ask for a later one.
+  ! grep -q -- '-std=' <<<"$flags" || fail "pkg-config lumo sets a standard: $flags"
   # shellcheck disable=SC2086 # the flags are separate words
-  "$cxx" -std=c++20 "$consumer_dir/main.cc" $flags -o "$scratch/pc-consumer-$kind" ||
-    fail "building the $kind consumer with pkg-config flags: $flags"
+  "$cxx" -std=gnu++17 "$consumer_dir/main.cc" $flags -o "$scratch/pc-consumer-$kind" ||
+    fail "building the $kind consumer as C++17 with pkg-config flags: $flags"
   out=$(LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir lumo) \
     "$scratch/pc-consumer-$kind")
   [[ $out == "$consumer_output" ]] || fail "pkg-config $kind consumer printed: $out"

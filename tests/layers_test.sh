@@ -20,8 +20,7 @@ allowed() {
     src/corpus) echo "lumo/types.h text/" ;;
     src/search) echo "lumo/types.h corpus/ text/" ;;
     src/lookup) echo "lumo/types.h corpus/ text/" ;;
-    # The recognizer reads the lookup's book names, nothing else of it.
-    src/recognize) echo "lumo/types.h lookup/book_names.h corpus/ text/" ;;
+    src/recognize) echo "lumo/types.h corpus/ text/" ;;
     # The study data's layouts and the words its spans name.
     src/study) echo "lumo/types.h corpus/ text/" ;;
     src/api) echo "lumo/ search/ lookup/ recognize/ study/ corpus/ text/" ;;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Checks lumo_tables.json, the tables gen_docs writes for the web page's help,
-# against what lumo_app itself prints: the help's examples and book lines, the
-# option spellings it accepts, and for every book the code and the last
-# chapter that a lookup of "ABBREVIATION 0:1" prints (chapter 0 is the last,
-# and the lookup prints its last verse).
+# Checks lumo_tables.json, the export of the tables that gen_docs writes for
+# tools outside C++, against what lumo_app itself prints: the help's examples
+# and book lines, the option spellings it accepts, and for every book the code
+# and the last chapter that a lookup of "ABBREVIATION 0:1" prints (chapter 0 is
+# the last, and the lookup prints its last verse); and the facts lumo_app does
+# not print against what is known of the canon.
 # Usage: tables_json_test.sh LUMO_TABLES_JSON LUMO_APP
 set -euo pipefail
 tables=$1 app=$2
@@ -49,6 +50,15 @@ expected = [(b["code"], str(b["chapter_count"])) for b in books]
 check(last == expected, "codes or chapter counts differ: " +
       str([(a, b) for a, b in zip(expected, last) if a != b][:3]))
 check(all(re.fullmatch(r"[1-3]?[A-Z][A-Za-z]+", b["osis"]) for b in books), "an OSIS code is malformed")
+check(all(re.fullmatch(r"[1-3A-Z][A-Z]{2}", b["usfm"]) for b in books), "a USFM code is malformed")
+for key in ("code", "osis", "usfm", "name"):
+    check(len({b[key] for b in books}) == 66, f"two books share a {key}")
+check([b["testament"] for b in books] == ["old"] * 39 + ["new"] * 27, "testaments")
+check([b["name"] for b in books if b["heading"] != b["name"]] == ["Psalms"], "headings")
+check([sum(b["verse_counts"]) for b in books][:1] == [1533] and
+      sum(len(b["verse_counts"]) for b in books) == 1189 and
+      all(len(b["verse_counts"]) == b["chapter_count"] for b in books), "verse counts")
+check(tables["names"]["reference_status"][0] == "found", "names")
 
 # Every spelling is an option, and takes the next argument as its value
 # exactly when the table gives it one: otherwise that argument is reported.

@@ -8,9 +8,12 @@
 //   lumo_app.bash  bash completion, from completion.bash.in
 //   _lumo_app      zsh completion, from completion.zsh.in
 //   lumo_app.fish  fish completion, from completion.fish.in
-// and writes the tables themselves, for the web page's help:
-//   lumo_tables.json  the options, the help's examples and the books
+// and writes the tables themselves, for tools outside C++:
+//   lumo_tables.json     every book's facts (the book table), the names of the
+//                        library's outcomes, the options and the help's examples
+//   lumo-kjv-names.d.ts  the names as TypeScript types, for the npm package
 // Usage: gen_docs TEMPLATE_DIR OUTPUT_DIR VERSION DATE
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/names.h"
 #include "cli/help_examples.h"
 #include "cli/options.h"
 #include "corpus/books.h"
@@ -30,6 +34,7 @@ namespace {
 
 using lumo::BookCount;
 using lumo::BookIndex;
+using lumo::json_string;
 
 struct OptionDoc {
   lumo::OptionSpelling spelling;
@@ -281,10 +286,52 @@ std::string fish_option_completions() {
   return out;
 }
 
-// The tables as JSON, for the web page's help: the options, the help's
-// examples and every book's facts and names, one entry per line.
+std::string json_array(const std::vector<std::string>& entries) {
+  std::string out(1, '[');
+  return out.append(joined(entries, ", ")).append(1, ']');
+}
+
+// The forms of one of a book row's lists, as JSON strings.
+std::vector<std::string> json_forms(std::string_view list) {
+  std::vector<std::string> forms;
+  lumo::for_each_form(list, [&](std::string_view form) { forms.push_back(json_string(form)); });
+  return forms;
+}
+
+template <typename Value, std::size_t Count>
+std::string json_names(const std::array<lumo::Named<Value>, Count>& table) {
+  std::vector<std::string> names;
+  for (const lumo::Named<Value>& entry : table) names.push_back(json_string(entry.name));
+  return json_array(names);
+}
+
+// One book's facts, every one the book table holds, on one line.
+std::string json_book(BookIndex book) {
+  const lumo::BookRow& row = lumo::BookTable[book];
+  std::vector<std::string> aliases;
+  for (const std::string_view alias : lumo::aliases_of(book)) aliases.push_back(json_string(alias));
+  std::vector<std::string> counts;
+  lumo::detail::for_each_count(row.verse_counts,
+                               [&](unsigned count) { counts.push_back(std::to_string(count)); });
+  return "{\"index\": " + std::to_string(book) + ", \"code\": " + json_string(row.code) +
+         ", \"osis\": " + json_string(row.osis) + ", \"usfm\": " + json_string(row.usfm) +
+         ", \"name\": " + json_string(row.name) +
+         ", \"testament\": " + json_string(lumo::name_in(lumo::TestamentNames, row.testament)) +
+         ", \"heading\": " + json_string(lumo::heading_of(row)) +
+         ", \"abbreviation\": " + json_string(row.abbreviation) +
+         ", \"aliases\": " + json_array(aliases) + ", \"sbl\": " + json_string(row.sbl) +
+         ", \"catholic\": " + json_string(row.catholic) +
+         ", \"forms\": " + json_array(json_forms(row.forms)) +
+         ", \"needs_capital\": " + json_array(json_forms(row.needs_capital)) +
+         ", \"needs_verse\": " + json_array(json_forms(row.needs_verse)) +
+         ", \"chapter_count\": " + std::to_string(lumo::BookChapterCounts[book]) +
+         ", \"verse_counts\": " + json_array(counts) + "}";
+}
+
+// The tables as JSON, for tools that need them outside C++: every book's
+// facts, the names of the library's outcomes, lumo_app's options and the
+// help's examples, one entry per line.
 std::string tables_json() {
-  using lumo::json_string;
   std::vector<std::string> options;
   for (const OptionDoc& option : Options)
     options.push_back("{\"short\": " + json_string(option.spelling.short_form) +
@@ -300,23 +347,40 @@ std::string tables_json() {
     lookups.push_back("{\"lookup\": " + json_string(example.lookup) +
                       ", \"purpose\": " + json_string(example.purpose) + "}");
   std::vector<std::string> books;
-  for (BookIndex book = 1; book <= BookCount; ++book) {
-    std::vector<std::string> aliases;
-    for (const std::string_view alias : lumo::aliases_of(book))
-      aliases.push_back(json_string(alias));
-    books.push_back("{\"index\": " + std::to_string(book) +
-                    ", \"name\": " + json_string(lumo::BookTable[book].name) +
-                    ", \"code\": " + json_string(lumo::BookTable[book].code) +
-                    ", \"osis\": " + json_string(lumo::BookTable[book].osis) +
-                    ", \"abbreviation\": " + json_string(lumo::BookNameTable[book].abbreviation) +
-                    ", \"aliases\": [" + joined(aliases, ", ") +
-                    "], \"chapter_count\": " + std::to_string(lumo::BookChapterCounts[book]) + "}");
-  }
+  for (BookIndex book = 1; book <= BookCount; ++book) books.push_back(json_book(book));
+  const std::vector<std::string> names = {
+      "\"lookup_problem_kind\": " + json_names(lumo::LookupProblemNames),
+      "\"reference_status\": " + json_names(lumo::ReferenceStatusNames),
+      "\"testament\": " + json_names(lumo::TestamentNames),
+  };
   const auto array = [](std::string_view key, const std::vector<std::string>& entries) {
     return "  " + json_string(key) + ": [\n    " + joined(entries, ",\n    ") + "\n  ]";
   };
-  return "{\n" + array("options", options) + ",\n" + array("search_examples", searches) + ",\n" +
-         array("lookup_examples", lookups) + ",\n" + array("books", books) + "\n}\n";
+  return "{\n" + array("books", books) + ",\n  \"names\": {\n    " + joined(names, ",\n    ") +
+         "\n  },\n" + array("options", options) + ",\n" + array("search_examples", searches) +
+         ",\n" + array("lookup_examples", lookups) + "\n}\n";
+}
+
+template <typename Value, std::size_t Count>
+std::string typescript_union(const std::array<lumo::Named<Value>, Count>& table) {
+  std::vector<std::string> names;
+  for (const lumo::Named<Value>& entry : table)
+    names.push_back(std::string(1, '\'').append(entry.name).append(1, '\''));
+  return joined(names, " | ");
+}
+
+// The npm package's types for the library's names, which its declarations
+// import.
+std::string typescript_names() {
+  return "// Generated by gen_docs from the library's tables of names; do not edit.\n"
+         "export type LookupProblemKind = " +
+         typescript_union(lumo::LookupProblemNames) +
+         ";\n"
+         "export type ReferenceStatus = " +
+         typescript_union(lumo::ReferenceStatusNames) +
+         ";\n"
+         "export type Testament = " +
+         typescript_union(lumo::TestamentNames) + ";\n";
 }
 
 struct Slot {
@@ -414,6 +478,7 @@ int main(int argc, char** argv) {
                 {"LOOKUP_OPTIONS", lookup},
                 {"TEXT_OPTIONS", text},
                 {"BOOKS", joined(books, " ")}}) &&
-      write_file(dir + "/lumo_tables.json", tables_json());
+      write_file(dir + "/lumo_tables.json", tables_json()) &&
+      write_file(dir + "/lumo-kjv-names.d.ts", typescript_names());
   return written ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page into OUT/site/ and the npm package tarball into OUT/.
 # Host tools (the corpus and case-table generators, lumo_app for the help)
-# are built in OUT/host, along with OUT/host/generated/lumo_tables.json (the
-# options, examples and books the help is made of) and OUT/host/version.txt;
+# are built in OUT/host, along with the generated files the package takes
+# from there (OUT/host/generated/lumo-kjv-names.d.ts, OUT/host/version.txt);
 # the WebAssembly in OUT/wasm. Running it again on the same OUT rebuilds only
 # what changed.
 # Usage: bash web/build.sh OUT
@@ -38,7 +38,8 @@ cat "$core" "$web/js/engine.js" "$web/js/module_tail.js" >"$pkg/lumo-kjv-core.js
 cp "$web/js/package_browser.js" "$pkg/lumo-kjv.js"
 cp "$web/js/package_node.js" "$pkg/lumo-kjv-node.js"
 cp "$wasm" "$pkg/lumo-kjv.wasm"
-cp "$web/package/lumo-kjv.d.ts" "$web/package/README.md" "$root/LICENSE" "$pkg/"
+cp "$web/package/lumo-kjv.d.ts" "$out/host/generated/lumo-kjv-names.d.ts" "$web/package/README.md" \
+  "$root/LICENSE" "$pkg/"
 sed "s/@VERSION@/$version/" "$web/package/package.json" >"$pkg/package.json"
 rm -f "$out"/lumo-*.tgz
 (cd "$pkg" && npm pack --silent --pack-destination "$out" >/dev/null)

@@ -1,24 +1,31 @@
 // The lumo library: the King James Bible built in as constant data, its books,
 // the search and the reference lookup of lumo_app, as values. lumo_app, the
 // web page and the server are built on these calls alone. Everything here may
-// be called from any thread; nothing is kept between calls.
+// be called from any thread; nothing is kept between calls. The header serves
+// C++17 and C++20 alike.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+#if __cplusplus > 201703L && __has_include(<span>)
+#include <span>
+#define LUMO_STD_SPAN 1
+#else
+#define LUMO_STD_SPAN 0
+#endif
 
 #include "lumo/types.h"
 
 // The library's version; a release that changes this header in a way that
 // breaks callers raises the major number.
 #define LUMO_VERSION_MAJOR 2
-#define LUMO_VERSION_MINOR 0
+#define LUMO_VERSION_MINOR 1
 #define LUMO_VERSION_PATCH 0
 
 // Marks the functions a shared build of the library exports; nothing else is.
@@ -30,6 +37,37 @@
 
 namespace lumo {
 
+#if LUMO_STD_SPAN
+template <typename T>
+using Span = std::span<T>;
+#else
+// Before C++20, a view of T with std::span's layout (a pointer, then a
+// count), so that the library's data reads the same from either standard.
+template <typename T>
+class Span {
+ public:
+  constexpr Span() = default;
+  constexpr Span(T* data, std::size_t size) : data_(data), size_(size) {}
+  // Any contiguous container: a std::vector, a std::array, another Span.
+  template <typename Container,
+            typename = decltype(static_cast<T*>(std::declval<Container&>().data()))>
+  constexpr Span(Container&& container) : data_(container.data()), size_(container.size()) {}
+
+  constexpr T* data() const { return data_; }
+  constexpr std::size_t size() const { return size_; }
+  constexpr bool empty() const { return size_ == 0; }
+  constexpr T* begin() const { return data_; }
+  constexpr T* end() const { return data_ + size_; }
+  constexpr T& operator[](std::size_t i) const { return data_[i]; }
+  constexpr T& front() const { return data_[0]; }
+  constexpr T& back() const { return data_[size_ - 1]; }
+
+ private:
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+#endif
+
 // Whether `text` is valid UTF-8, which every call here requires of its
 // strings.
 LUMO_API bool valid_utf8(std::string_view text);
@@ -37,25 +75,40 @@ LUMO_API bool valid_utf8(std::string_view text);
 // ---- Books -----------------------------------------------------------------
 
 // One book of the canon. Every view points into the built-in data and stays
-// valid for the whole life of the program.
+// valid for the whole life of the program. The facts added after 2.0 are
+// functions, so that the layout stays that of 2.0.
 struct Book {
-  BookIndex index = 0;                         // 1 (Genesis) to 66 (Revelation)
-  std::string_view name;                       // "Genesis", "Song of Solomon", "1 John"
-  std::string_view code;                       // "Gen", "Son", "1Jn": what lumo_app prints
-  std::string_view osis;                       // "Gen", "Song", "1John": the OSIS book code
-  std::string_view abbreviation;               // "Gen", "Song", "1Jn": lookup's canonical form
-  std::span<const std::string_view> aliases;   // the other lower-case names a lookup takes
-  std::span<const std::uint8_t> verse_counts;  // verses of chapter 1, 2, ...
-  VerseRange verses;                           // the book's first and last verse
+  BookIndex index = 0;                    // 1 (Genesis) to 66 (Revelation)
+  std::string_view name;                  // "Genesis", "Song of Solomon", "1 John"
+  std::string_view code;                  // "Gen", "Son", "1Jn": what lumo_app prints
+  std::string_view osis;                  // "Gen", "Song", "1John": the OSIS book code
+  std::string_view abbreviation;          // "Gen", "Song", "1Jn": lookup's canonical form
+  Span<const std::string_view> aliases;   // the other lower-case names a lookup takes
+  Span<const std::uint8_t> verse_counts;  // verses of chapter 1, 2, ...
+  VerseRange verses;                      // the book's first and last verse
 
   std::size_t chapter_count() const { return verse_counts.size(); }
+  // "GEN", "SNG", "1JN": the USFM book code.
+  LUMO_API std::string_view usfm() const;
+  LUMO_API Testament testament() const;
+  // What heads one of its chapters: "Psalm" (as in "Psalm 23") for the
+  // Psalms, the name for every other book.
+  LUMO_API std::string_view heading() const;
 };
 
 // The 66 books in canonical order: books()[0] is Genesis.
-LUMO_API std::span<const Book> books();
+LUMO_API Span<const Book> books();
 
 // Book `index`, 1 to 66. Throws std::out_of_range for any other index.
 LUMO_API const Book& book_at(std::size_t index);
+
+// The book that `name` names, or nullptr: a book code of any kind (USFM
+// "SNG", OSIS "1John", lumo_app's "Jhn"), then any form find_references
+// reads ("John", "Jn", "1 John", "I John", "First John", "Song of Songs",
+// "Gen."), compared without regard to the case of ASCII letters. Spaces
+// around the name are ignored. Where a form stands for two books ("Jud"),
+// a code wins over another form, then the lower index over the higher.
+LUMO_API const Book* find_book(std::string_view name);
 
 // ---- Verses ----------------------------------------------------------------
 
@@ -160,7 +213,26 @@ LUMO_API std::vector<FoundReference> find_references(std::string_view text);
 // their OSIS form ("John.3.16-John.3.18,John.4.2", "Ps.23"). Throw
 // std::invalid_argument for a range whose last verse comes before its first
 // and std::out_of_range for an index at or past verse_count().
+LUMO_API std::string format_reference(const VerseRange* ranges, std::size_t count);
+LUMO_API std::string format_osis(const VerseRange* ranges, std::size_t count);
+#if LUMO_STD_SPAN
 LUMO_API std::string format_reference(std::span<const VerseRange> ranges);
 LUMO_API std::string format_osis(std::span<const VerseRange> ranges);
+#else
+inline std::string format_reference(Span<const VerseRange> ranges) {
+  return format_reference(ranges.data(), ranges.size());
+}
+inline std::string format_osis(Span<const VerseRange> ranges) {
+  return format_osis(ranges.data(), ranges.size());
+}
+#endif
+
+// ---- Names of outcomes ---------------------------------------------------
+// One spelling for every value, in snake_case, the same in the server's JSON
+// and the npm package: "unknown_chunk", "no_such_chapter", "old".
+
+LUMO_API std::string_view name_of(LookupProblemKind kind);
+LUMO_API std::string_view name_of(ReferenceStatus status);
+LUMO_API std::string_view name_of(Testament testament);
 
 }  // namespace lumo

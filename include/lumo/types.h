@@ -25,7 +25,16 @@ struct VerseRange {
   VerseIndex first = 0;
   VerseIndex last = 0;
 
-  friend bool operator==(const VerseRange&, const VerseRange&) = default;
+  friend bool operator==(const VerseRange& a, const VerseRange& b) {
+    return a.first == b.first && a.last == b.last;
+  }
+  friend bool operator!=(const VerseRange& a, const VerseRange& b) { return !(a == b); }
+};
+
+// The part of the canon a book belongs to.
+enum class Testament : std::uint8_t {
+  Old,  // Genesis to Malachi
+  New,  // Matthew to Revelation
 };
 
 // Why a reference of a lookup could not be used.

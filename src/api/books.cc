@@ -1,12 +1,11 @@
-// The public book table, laid out at compile time from the corpus's rows and
-// the lookup's names, so books() hands out constant data.
+// The public book table, laid out at compile time from the book table's rows,
+// so books() hands out constant data.
 #include "corpus/books.h"
 
 #include <array>
 #include <stdexcept>
 
 #include "corpus/versification.h"
-#include "lookup/book_names.h"
 #include "lumo/lumo.h"
 
 namespace lumo {
@@ -24,7 +23,7 @@ constexpr std::array<Book, BookCount> make_books() {
     book.name = row.name;
     book.code = row.code;
     book.osis = row.osis;
-    book.abbreviation = BookNameTable[index].abbreviation;
+    book.abbreviation = row.abbreviation;
     book.aliases = aliases_of(index);
     book.verse_counts = std::span<const std::uint8_t>(ChapterVerseCounts)
                             .subspan(first_chapter, end_chapter - first_chapter);

@@ -59,4 +59,12 @@ std::string format_osis(std::span<const VerseRange> ranges) {
   return osis;
 }
 
+std::string format_reference(const VerseRange* ranges, std::size_t count) {
+  return format_reference(std::span<const VerseRange>(ranges, count));
+}
+
+std::string format_osis(const VerseRange* ranges, std::size_t count) {
+  return format_osis(std::span<const VerseRange>(ranges, count));
+}
+
 }  // namespace lumo

@@ -6,78 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "recognize/canon.h"
+#include "corpus/books.h"
 #include "text/ascii.h"
 
 namespace lumo {
 
 namespace {
-
-struct ExtraForm {
-  BookIndex book;
-  std::string_view name;
-};
-
-// Forms beyond lumo's own names and the OSIS codes: SBL abbreviations and
-// other common spellings.
-constexpr std::array<ExtraForm, 15> ExtraForms = {{
-    {11, "1 Kgs"},
-    {12, "2 Kgs"},
-    {19, "Pss"},
-    {21, "Qoh"},
-    {21, "Qoheleth"},
-    {22, "Song of Songs"},
-    {43, "Joh"},
-    {52, "1 Thes"},
-    {53, "2 Thes"},
-    {57, "Phlm"},
-    {60, "1 Pt"},
-    {61, "2 Pt"},
-    {62, "1 Jhn"},
-    {63, "2 Jhn"},
-    {64, "3 Jhn"},
-}};
-
-struct WeakForm {
-  std::string_view key;
-  FormStrength strength;
-};
-
-// Forms that are also everyday English words or common short tokens, and
-// how much they need before they count (lumo(3) lists them).
-constexpr std::array<WeakForm, 62> WeakForms = {{
-    {"0ac", FormStrength::CapitalisedWithVerse},   {"0act", FormStrength::CapitalisedWithVerse},
-    {"0acts", FormStrength::Capitalised},          {"0am", FormStrength::CapitalisedWithVerse},
-    {"0can", FormStrength::CapitalisedWithVerse},  {"0cant", FormStrength::CapitalisedWithVerse},
-    {"0co", FormStrength::CapitalisedWithVerse},   {"0da", FormStrength::CapitalisedWithVerse},
-    {"0de", FormStrength::CapitalisedWithVerse},   {"0dl", FormStrength::CapitalisedWithVerse},
-    {"0ec", FormStrength::CapitalisedWithVerse},   {"0ep", FormStrength::CapitalisedWithVerse},
-    {"0es", FormStrength::CapitalisedWithVerse},   {"0est", FormStrength::CapitalisedWithVerse},
-    {"0ex", FormStrength::CapitalisedWithVerse},   {"0ga", FormStrength::CapitalisedWithVerse},
-    {"0ge", FormStrength::CapitalisedWithVerse},   {"0ha", FormStrength::CapitalisedWithVerse},
-    {"0hag", FormStrength::CapitalisedWithVerse},  {"0he", FormStrength::CapitalisedWithVerse},
-    {"0ho", FormStrength::CapitalisedWithVerse},   {"0is", FormStrength::CapitalisedWithVerse},
-    {"0ja", FormStrength::CapitalisedWithVerse},   {"0jam", FormStrength::CapitalisedWithVerse},
-    {"0je", FormStrength::CapitalisedWithVerse},   {"0jo", FormStrength::CapitalisedWithVerse},
-    {"0job", FormStrength::Capitalised},           {"0joe", FormStrength::CapitalisedWithVerse},
-    {"0jon", FormStrength::Capitalised},           {"0ju", FormStrength::CapitalisedWithVerse},
-    {"0judges", FormStrength::Capitalised},        {"0la", FormStrength::CapitalisedWithVerse},
-    {"0lam", FormStrength::CapitalisedWithVerse},  {"0le", FormStrength::CapitalisedWithVerse},
-    {"0lu", FormStrength::CapitalisedWithVerse},   {"0mark", FormStrength::Capitalised},
-    {"0mat", FormStrength::CapitalisedWithVerse},  {"0mi", FormStrength::CapitalisedWithVerse},
-    {"0mic", FormStrength::CapitalisedWithVerse},  {"0mr", FormStrength::CapitalisedWithVerse},
-    {"0na", FormStrength::CapitalisedWithVerse},   {"0nah", FormStrength::CapitalisedWithVerse},
-    {"0ne", FormStrength::CapitalisedWithVerse},   {"0nu", FormStrength::CapitalisedWithVerse},
-    {"0numb", FormStrength::CapitalisedWithVerse}, {"0number", FormStrength::CapitalisedWithVerse},
-    {"0numbers", FormStrength::Capitalised},       {"0ob", FormStrength::CapitalisedWithVerse},
-    {"0ph", FormStrength::CapitalisedWithVerse},   {"0phi", FormStrength::CapitalisedWithVerse},
-    {"0pr", FormStrength::CapitalisedWithVerse},   {"0pro", FormStrength::CapitalisedWithVerse},
-    {"0re", FormStrength::CapitalisedWithVerse},   {"0ro", FormStrength::CapitalisedWithVerse},
-    {"0ru", FormStrength::CapitalisedWithVerse},   {"0rut", FormStrength::CapitalisedWithVerse},
-    {"0so", FormStrength::CapitalisedWithVerse},   {"0son", FormStrength::CapitalisedWithVerse},
-    {"0song", FormStrength::Capitalised},          {"0songs", FormStrength::Capitalised},
-    {"0sos", FormStrength::CapitalisedWithVerse},  {"0tit", FormStrength::CapitalisedWithVerse},
-}};
 
 // "1 John" -> "1john", "Song of Solomon" -> "0song of solomon", "1Sa" ->
 // "1sa"; empty for a name that is not letters and spaces after the ordinal.
@@ -104,6 +38,9 @@ std::string key_of(std::string_view name) {
   return key.size() > 1 ? key : std::string();
 }
 
+// Every form of the book table, each key once: lumo's own names (the help's
+// display name, the lookup's abbreviation and aliases), the OSIS code, the
+// SBL abbreviation and the other forms people write, book by book.
 std::vector<BookForm> build_forms() {
   std::vector<BookForm> forms;
   const auto add = [&forms](BookIndex book, std::string_view name) {
@@ -115,13 +52,25 @@ std::vector<BookForm> build_forms() {
     forms.push_back({std::move(key), book, FormStrength::Any});
   };
   for (BookIndex book = 1; book <= BookCount; ++book) {
-    for (const std::string_view name : canon_known_names(book)) add(book, name);
-    add(book, canon_osis_code(book));
+    const BookRow& row = BookTable[book];
+    add(book, row.name);
+    add(book, row.abbreviation);
+    for (const std::string_view alias : aliases_of(book)) add(book, alias);
+    add(book, row.osis);
+    add(book, row.sbl);
+    for_each_form(row.forms, [&](std::string_view form) { add(book, form); });
   }
-  for (const ExtraForm& extra : ExtraForms) add(extra.book, extra.name);
-  for (const WeakForm& weak : WeakForms)
+  const auto weaken = [&forms](std::string_view name, FormStrength strength) {
+    const std::string key = key_of(name);
     for (BookForm& form : forms)
-      if (form.key == weak.key) form.strength = weak.strength;
+      if (form.key == key) form.strength = strength;
+  };
+  for (const BookRow& row : BookTable) {
+    for_each_form(row.needs_capital,
+                  [&](std::string_view name) { weaken(name, FormStrength::Capitalised); });
+    for_each_form(row.needs_verse,
+                  [&](std::string_view name) { weaken(name, FormStrength::CapitalisedWithVerse); });
+  }
   return forms;
 }
 

@@ -2,7 +2,6 @@
 
 #include "corpus/books.h"
 #include "corpus/versification.h"
-#include "lookup/book_names.h"
 
 namespace lumo {
 
@@ -27,17 +26,12 @@ std::string_view canon_book_name(std::size_t book) {
   return is_book(book) ? BookTable[book].name : std::string_view();
 }
 
-std::string_view canon_osis_code(std::size_t book) {
-  return is_book(book) ? BookTable[book].osis : std::string_view();
+std::string_view canon_heading(std::size_t book) {
+  return is_book(book) ? heading_of(BookTable[book]) : std::string_view();
 }
 
-std::vector<std::string_view> canon_known_names(std::size_t book) {
-  if (!is_book(book)) return {};
-  const auto index = static_cast<BookIndex>(book);
-  const std::span<const std::string_view> aliases = aliases_of(index);
-  std::vector<std::string_view> names{BookTable[book].name, BookNameTable[book].abbreviation};
-  names.insert(names.end(), aliases.begin(), aliases.end());
-  return names;
+std::string_view canon_osis_code(std::size_t book) {
+  return is_book(book) ? BookTable[book].osis : std::string_view();
 }
 
 }  // namespace lumo

@@ -1,11 +1,10 @@
 // What the recognizer needs to know about the canon besides verse positions
-// (which the corpus finder gives): book names, OSIS codes, chapter and verse
-// counts.
+// (which the corpus finder gives) and the forms of book names (book_forms.h):
+// book names, OSIS codes, chapter and verse counts.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace lumo {
 
@@ -18,11 +17,10 @@ std::size_t canon_verse_count(std::size_t book, std::size_t chapter);
 // "Genesis", "Song of Solomon", "1 John".
 std::string_view canon_book_name(std::size_t book);
 
+// What heads a chapter of the book: "Psalm" for Psalms, the name for others.
+std::string_view canon_heading(std::size_t book);
+
 // The OSIS book code: "Gen", "Song", "1John".
 std::string_view canon_osis_code(std::size_t book);
-
-// The names lumo's lookup and help know a book by: the display name, the
-// canonical abbreviation and every alias, as stored (mixed case).
-std::vector<std::string_view> canon_known_names(std::size_t book);
 
 }  // namespace lumo

@@ -10,7 +10,6 @@ namespace lumo {
 namespace {
 
 constexpr std::string_view EnDash = "\u2013";
-constexpr std::size_t PsalmsBook = 19;
 
 struct RangeEnds {
   VersePosition first;
@@ -60,7 +59,7 @@ void append_chapter_verse(std::string& out, const VersePosition& at) {
 std::string_view readable_name(const RangeEnds& ends) {
   const bool single_chapter =
       ends.first.book == ends.last.book && ends.first.chapter == ends.last.chapter;
-  return single_chapter ? book_name_for_chapter(ends.first.book) : canon_book_name(ends.first.book);
+  return single_chapter ? canon_heading(ends.first.book) : canon_book_name(ends.first.book);
 }
 
 // One range of the readable form, after the one before it (if any).
@@ -139,10 +138,6 @@ void append_osis(std::string& out, const RangeEnds& ends, bool first_range) {
 }
 
 }  // namespace
-
-std::string_view book_name_for_chapter(std::size_t book) {
-  return book == PsalmsBook ? std::string_view("Psalm") : canon_book_name(book);
-}
 
 void write_reference_forms(std::span<const VerseRange> ranges, std::string* readable,
                            std::string* osis) {

@@ -18,7 +18,4 @@ namespace lumo {
 void write_reference_forms(std::span<const VerseRange> ranges, std::string* readable,
                            std::string* osis);
 
-// "Psalm" for one psalm, the book's name otherwise.
-std::string_view book_name_for_chapter(std::size_t book);
-
 }  // namespace lumo

@@ -7,7 +7,6 @@
 #include "recognize/book_forms.h"
 #include "recognize/canon.h"
 #include "recognize/characters.h"
-#include "recognize/format.h"
 #include "text/ascii.h"
 
 namespace lumo {
@@ -278,7 +277,7 @@ ReferenceStatus check_point(std::size_t book, const Point& point, std::string& p
   }
   const std::size_t verses = canon_verse_count(book, point.chapter);
   if (point.has_verse && (point.verse < 1 || point.verse > verses)) {
-    problem = std::string(book_name_for_chapter(book));
+    problem = std::string(canon_heading(book));
     if (chapters > 1) {
       problem += ' ';
       problem += std::to_string(point.chapter);
@@ -406,6 +405,12 @@ std::optional<Recognized> next_reference(std::string_view text, std::size_t from
     while (pos < text.size() && (is_ascii_letter(text[pos]) || is_ascii_digit(text[pos]))) ++pos;
   }
   return std::nullopt;
+}
+
+BookIndex book_named(std::string_view name) {
+  if (name.empty() || !(is_ascii_letter(name[0]) || is_ascii_digit(name[0]))) return 0;
+  const std::optional<NameMatch> match = match_name(name, 0);
+  return match && match->end == name.size() ? match->form->book : 0;
 }
 
 std::size_t most_references(std::string_view text) {

@@ -28,6 +28,11 @@ struct Recognized {
 // linearly with the text. Any bytes are accepted.
 std::optional<Recognized> next_reference(std::string_view text, std::size_t from);
 
+// The book that the whole of `name` names, in any form a reference may give
+// it ("1 John", "1Jn", "I John", "Song of Songs", "Gen."), whatever its case
+// and however weak the form; 0 when it names none.
+BookIndex book_named(std::string_view name);
+
 // The most references the text can hold: every reference's first number
 // follows its name, so it is a run of digits whose nearest letter or digit
 // before it is a letter. Counting those takes one quick pass, and lets a

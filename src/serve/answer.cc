@@ -30,7 +30,7 @@ void close_group(const LookupGroup& group, std::string& out) {
   problems.begin_array();
   for (const LookupProblem& problem : group.problems)
     problems.begin_object()
-        .member("kind", problem_kind_name(problem.kind))
+        .member("kind", name_of(problem.kind))
         .member("message", problem.message)
         .end_object();
   problems.end_array();
@@ -99,12 +99,6 @@ std::size_t answer_verse_count(const Answer& answer) {
   for (const LookupGroup& group : answer.groups)
     for (const VerseRange& range : group.passages) count += range.last - range.first + 1u;
   return count;
-}
-
-std::string_view problem_kind_name(LookupProblemKind kind) {
-  if (kind == LookupProblemKind::UnknownChunk) return "unknown_chunk";
-  if (kind == LookupProblemKind::IncorrectReference) return "incorrect_reference";
-  return "internal_error";
 }
 
 }  // namespace lumo::serve

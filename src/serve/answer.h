@@ -40,7 +40,4 @@ void next_piece(Answer& answer, std::string& out, std::size_t budget);
 // The number of verses the body will hold.
 std::size_t answer_verse_count(const Answer& answer);
 
-// The name a lookup problem kind has in the answers.
-std::string_view problem_kind_name(LookupProblemKind kind);
-
 }  // namespace lumo::serve

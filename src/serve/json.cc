@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "serve/usfm.h"
-
 namespace lumo::serve {
 
 namespace {
@@ -124,7 +122,7 @@ JsonWriter& JsonWriter::verse(const Verse& verse, VerseShape shape) {
         string(verse.osis);
         break;
       case VerseField::Usfm:
-        string(usfm_code(verse.book));
+        string(book_at(verse.book).usfm());
         break;
       case VerseField::BookName:
         string(verse.book_name);

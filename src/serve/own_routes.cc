@@ -8,7 +8,6 @@
 
 #include "serve/json.h"
 #include "serve/route_support.h"
-#include "serve/usfm.h"
 
 namespace lumo::serve {
 
@@ -39,20 +38,6 @@ VerseIndex verse_of_day(std::int64_t day) {
   return static_cast<VerseIndex>(z % verse_count());
 }
 
-std::string_view status_name(ReferenceStatus status) {
-  switch (status) {
-    case ReferenceStatus::Found:
-      return "found";
-    case ReferenceStatus::NoSuchChapter:
-      return "no_such_chapter";
-    case ReferenceStatus::NoSuchVerse:
-      return "no_such_verse";
-    case ReferenceStatus::BackwardRange:
-      return "backward_range";
-  }
-  return "unknown";
-}
-
 }  // namespace
 
 Reply books_answer(const RouteCall&) {
@@ -64,7 +49,7 @@ Reply books_answer(const RouteCall&) {
         .member("name", book.name)
         .member("code", book.code)
         .member("osis", book.osis)
-        .member("usfm", usfm_code(book.index))
+        .member("usfm", book.usfm())
         .member("chapters", book.chapter_count())
         .member("first_verse", book.verses.first)
         .member("last_verse", book.verses.last)
@@ -170,7 +155,7 @@ Reply references_answer(const RouteCall& call) {
         .member("book", found.book)
         .member("osis", found.osis)
         .member("display", found.display)
-        .member("status", status_name(found.status));
+        .member("status", name_of(found.status));
     if (found.status != ReferenceStatus::Found) json.member("problem", found.problem);
     json.key("ranges").begin_array();
     for (const VerseRange& range : found.ranges)

@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "serve/usfm.h"
 
 namespace lumo::serve {
 
@@ -21,19 +20,6 @@ std::optional<std::size_t> parse_number(std::string_view text) {
     value = value * 10 + static_cast<std::size_t>(c - '0');
   }
   return value;
-}
-
-BookIndex find_book(std::string_view name) {
-  const std::string wanted = lower_ascii(name);
-  for (const Book& book : books()) {
-    if (wanted == lower_ascii(usfm_code(book.index)) || wanted == lower_ascii(book.osis) ||
-        wanted == lower_ascii(book.code) || wanted == lower_ascii(book.name) ||
-        wanted == lower_ascii(book.abbreviation))
-      return book.index;
-    for (const std::string_view alias : book.aliases)
-      if (wanted == alias) return book.index;
-  }
-  return 0;
 }
 
 namespace {

@@ -72,17 +72,16 @@ export function lumoEngine(core) {
   const bookTable = Object.freeze(core.books().map((book) => Object.freeze(book)));
 
   // References as people write them, with offsets into the JavaScript string.
-  const referenceStatuses = ['found', 'no-such-chapter', 'no-such-verse', 'backward-range'];
   function findReferences(text) {
     checkText(text, 'text');
     const { numbers, strings } = unwrap(core.findReferences(text));
     const fields = strings.split('\n');
     const references = [];
-    for (let at = 0, field = 0; at < numbers.length; field += 3) {
-      const [start, end, book, status, count] = numbers.subarray(at, at + 5);
+    for (let at = 0, field = 0; at < numbers.length; field += 4) {
+      const [start, end, book, count] = numbers.subarray(at, at + 4);
       const ranges = [];
-      for (let i = 0; i < count; ++i) ranges.push({ first: numbers[at + 5 + 2 * i], last: numbers[at + 6 + 2 * i] });
-      at += 5 + 2 * count;
+      for (let i = 0; i < count; ++i) ranges.push({ first: numbers[at + 4 + 2 * i], last: numbers[at + 5 + 2 * i] });
+      at += 4 + 2 * count;
       references.push({
         start,
         end,
@@ -90,8 +89,8 @@ export function lumoEngine(core) {
         osis: fields[field],
         display: fields[field + 1],
         ranges,
-        status: referenceStatuses[status],
-        problem: fields[field + 2],
+        status: fields[field + 2],
+        problem: fields[field + 3],
         book,
       });
     }

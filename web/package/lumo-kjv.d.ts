@@ -2,6 +2,18 @@
 // to WebAssembly. Strings are JavaScript strings; a string holding an
 // unpaired surrogate is the JavaScript form of invalid UTF-8.
 
+import type * as Names from './lumo-kjv-names.js';
+
+/**
+ * Why a reference of a lookup could not be used: a piece that is neither a
+ * book name nor a number ('unknown_chunk'), pieces that form no reference
+ * ('incorrect_reference'), or a fault of the library ('broken_state').
+ */
+export type LookupProblemKind = Names.LookupProblemKind;
+
+/** 'old' (Genesis to Malachi) or 'new' (Matthew to Revelation). */
+export type Testament = Names.Testament;
+
 /** One verse. `index` is its position in canonical order (0 is Genesis 1:1). */
 export interface Verse {
   index: number;
@@ -48,7 +60,7 @@ export interface LookupGroup {
   /** Verse index ranges, first <= last, in order. */
   passages: { first: number; last: number }[];
   /** After the passages: a problem ends the reference. */
-  problems: { kind: 'unknown-chunk' | 'incorrect-reference' | 'broken-state'; message: string }[];
+  problems: { kind: LookupProblemKind; message: string }[];
 }
 
 /** One of the 66 books. */
@@ -60,6 +72,11 @@ export interface Book {
   code: string;
   /** The OSIS book code. */
   osis: string;
+  /** The USFM book code, "GEN", "SNG", "1JN". */
+  usfm: string;
+  testament: Testament;
+  /** What heads one of its chapters: "Psalm" for the Psalms, the name for every other book. */
+  heading: string;
   /** The lookup's canonical abbreviation and its other accepted names. */
   abbreviation: string;
   aliases: readonly string[];
@@ -78,10 +95,11 @@ export interface VerseRange {
 
 /**
  * 'found': every part names verses. The others name no verse for at least
- * one part: a chapter the book lacks ("Ps 151"), a verse the chapter lacks
- * ("Jude 26"), or a range that ends before it starts ("Gen 1:5-3").
+ * one part: a chapter the book lacks ('no_such_chapter', "Ps 151"), a verse
+ * the chapter lacks ('no_such_verse', "Jude 26"), or a range that ends
+ * before it starts ('backward_range', "Gen 1:5-3").
  */
-export type ReferenceStatus = 'found' | 'no-such-chapter' | 'no-such-verse' | 'backward-range';
+export type ReferenceStatus = Names.ReferenceStatus;
 
 /** A reference found in text, as people write them ("1 Jn 3:16-18"). */
 export interface FoundReference {

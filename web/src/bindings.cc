@@ -79,18 +79,6 @@ val search(const std::string& text) {
   });
 }
 
-const char* problem_name(lumo::LookupProblemKind kind) {
-  switch (kind) {
-    case lumo::LookupProblemKind::UnknownChunk:
-      return "unknown-chunk";
-    case lumo::LookupProblemKind::IncorrectReference:
-      return "incorrect-reference";
-    case lumo::LookupProblemKind::BrokenState:
-      break;
-  }
-  return "broken-state";
-}
-
 // One group per reference, and the same passages and messages as one flat
 // list in the order lumo_app prints them.
 val lookup(const std::string& text) {
@@ -113,7 +101,7 @@ val lookup(const std::string& text) {
       val problems = val::array();
       for (const lumo::LookupProblem& problem : group.problems) {
         val entry = val::object();
-        entry.set("kind", problem_name(problem.kind));
+        entry.set("kind", std::string(lumo::name_of(problem.kind)));
         entry.set("message", problem.message);
         problems.call<void>("push", entry);
         val item = val::object();
@@ -184,6 +172,9 @@ val books() {
     entry.set("name", std::string(book.name));
     entry.set("code", std::string(book.code));
     entry.set("osis", std::string(book.osis));
+    entry.set("usfm", std::string(book.usfm()));
+    entry.set("testament", std::string(lumo::name_of(book.testament())));
+    entry.set("heading", std::string(book.heading()));
     entry.set("abbreviation", std::string(book.abbreviation));
     val aliases = val::array();
     for (const std::string_view alias : book.aliases)
@@ -239,9 +230,9 @@ std::vector<std::uint32_t> utf16_offsets(const std::string& text,
 
 // The references packed in two values, because building one JavaScript
 // object per field costs more than finding the references: `numbers` holds,
-// per reference, start, end (UTF-16), book, status (the enum's value), the
-// number of ranges and each range's first and last; `strings` holds, per
-// reference, osis, display and problem, each ended by a line feed.
+// per reference, start, end (UTF-16), book, the number of ranges and each
+// range's first and last; `strings` holds, per reference, osis, display,
+// status (its name) and problem, each ended by a line feed.
 val find_references(const std::string& text) {
   return guarded([&] {
     const std::vector<lumo::FoundReference> found = lumo::find_references(text);
@@ -257,12 +248,13 @@ val find_references(const std::string& text) {
     for (std::size_t i = 0; i < found.size(); ++i) {
       const lumo::FoundReference& reference = found[i];
       numbers.insert(numbers.end(), {units[2 * i], units[2 * i + 1], reference.book,
-                                     static_cast<std::uint32_t>(reference.status),
                                      static_cast<std::uint32_t>(reference.ranges.size())});
       for (const lumo::VerseRange range : reference.ranges)
         numbers.insert(numbers.end(), {range.first, range.last});
-      for (const std::string* field : {&reference.osis, &reference.display, &reference.problem}) {
-        strings += *field;
+      for (const std::string_view field :
+           {std::string_view(reference.osis), std::string_view(reference.display),
+            lumo::name_of(reference.status), std::string_view(reference.problem)}) {
+        strings += field;
         strings += '\n';
       }
     }

@@ -48,7 +48,7 @@ test('the declarations type a correct use and reject wrong ones', () => {
     path.join(project, 'use.ts'),
     `
 import { createLumo, type Verse, type LookupItem, type FoundReference, type ReferenceStatus,
-  type VerseRange } from 'lumo-kjv';
+  type VerseRange, type LookupProblemKind, type Testament } from 'lumo-kjv';
 const lumo = await createLumo();
 const text: string = lumo.run(['-s', 'lord']);
 const hits: Verse[] = lumo.search('lord').hits;
@@ -61,12 +61,15 @@ for (const item of items) {
 console.log(text.length, first, lumo.verse(0).text, lumo.verseCount, lumo.searchTerms('x')[0]);
 const found: FoundReference[] = lumo.findReferences('See Jn 3:16-18 and Ps 151.');
 const status: ReferenceStatus = found[0].status;
-if (found[0].status === 'no-such-chapter') console.log(found[0].problem.length);
+if (found[0].status === 'no_such_chapter') console.log(found[0].problem.length);
 const ranges: VerseRange[] = found[0].ranges;
 const offsets: number = found[0].start + found[0].end + found[0].book + ranges[0].first + ranges[0].last;
 const forms: string = lumo.formatReference(ranges) + lumo.formatOsis([{ first: 0, last: 2 }]) +
   found[0].osis + found[0].display + found[0].text;
 console.log(status, offsets, forms);
+const kind: LookupProblemKind = lumo.lookupGroups('x')[0].problems[0].kind;
+const testament: Testament = lumo.books()[0].testament;
+console.log(kind, testament, lumo.books()[18].usfm + lumo.books()[18].heading);
 // @ts-expect-error
 lumo.verse('1');
 // @ts-expect-error
@@ -85,6 +88,10 @@ lumo.formatReference([3, 5]);
 lumo.formatOsis({ first: 0, last: 2 });
 // @ts-expect-error
 const unknownStatus: ReferenceStatus = 'not-found';
+// @ts-expect-error
+const oldStatus: ReferenceStatus = 'no-such-chapter';
+// @ts-expect-error
+const oldKind: LookupProblemKind = 'unknown-chunk';
 // @ts-expect-error
 const startText: string = found[0].start;
 // @ts-expect-error

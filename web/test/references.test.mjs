@@ -51,7 +51,7 @@ test('several references, forms and the traps', () => {
     [
       ['1 Jn 3:16\u00a0(KJV)', '1John.3.16', '1 John 3:16', 'found'],
       ['Song of Songs 2:1, 4', 'Song.2.1,Song.2.4', 'Song of Solomon 2:1, 4', 'found'],
-      ['Ps 151', '', '', 'no-such-chapter'],
+      ['Ps 151', '', '', 'no_such_chapter'],
     ],
   );
   assert.equal(found[2].problem, 'Psalms has 150 chapters');

@@ -1,5 +1,6 @@
 // Build step: writes books.json, the page's table of books (OSIS code, name,
-// printed code, verses of every chapter), taken from the built engine and
+// printed code, testament, the heading of a chapter, verses of every
+// chapter), taken from the built engine and
 // bundled into the page's script, so that the page can draw headings, the
 // picker and chapter links before the engine arrives.
 // Usage: node gen_books.mjs PACKAGE_DIR OUTPUT_JSON
@@ -15,6 +16,8 @@ const books = lumo.books().map((book) => ({
   code: book.code,
   osis: book.osis,
   name: book.name,
+  testament: book.testament,
+  heading: book.heading,
   chapters: book.verseCounts,
 }));
 const chapters = books.reduce((n, book) => n + book.chapters.length, 0);

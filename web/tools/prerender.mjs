@@ -26,7 +26,7 @@ const base = publicUrl === '' || publicUrl.endsWith('/') ? publicUrl : publicUrl
 
 const escape = (text) =>
   text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
-const chapterName = (book, chapter) => (book.osis === 'Ps' ? 'Psalm' : book.name) + ' ' + chapter;
+const chapterName = (book, chapter) => book.heading + ' ' + chapter;
 const SiteName = 'King James Bible · lumo';
 
 // Replaces exactly one occurrence, so that a changed template stops the build.

@@ -42,5 +42,5 @@ export function neighbour(book, chapter, step) {
 }
 
 export function chapterName(book, chapter) {
-  return (book.osis === 'Ps' ? 'Psalm' : book.name) + ' ' + chapter;
+  return book.heading + ' ' + chapter;
 }

@@ -12,7 +12,7 @@ const status = $('status');
 let sharing = null; // {reference, text, url}
 
 function referenceOf(book, chapter, verse, last) {
-  return chapterName(book, chapter).replace(/^Psalm /, 'Psalms ') + ':' + verse + (last > verse ? '–' + last : '');
+  return book.name + ' ' + chapter + ':' + verse + (last > verse ? '–' + last : '');
 }
 
 function urlOf(book, chapter, verse, last) {
