@@ -1,16 +1,13 @@
-"""The books' codes and verse counts, read from the library's one book table.
-
-Until the table's machine-readable export is on main, this reads the rows of
-src/corpus/books.h itself: one place to change when the export lands.
+"""The books' codes and verse counts, read from the library's one book table
+through its export, generated/lumo_tables.json in a build tree (`cmake --build
+build --target lumo_docs` writes it).
 """
+import json
 import os
-import re
 from dataclasses import dataclass
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-BOOKS_H = os.path.join(ROOT, "src", "corpus", "books.h")
-
-_ROW = re.compile(r'\{"(\w+)", "(\w+)", "([^"]+)",\s*((?:"[\d ]+"\s*)+)\}')
+TABLES_JSON = os.path.join(ROOT, "build", "generated", "lumo_tables.json")
 
 
 @dataclass(frozen=True)
@@ -21,13 +18,13 @@ class Book:
     verse_counts: tuple  # verses of chapter 1, 2, ...
 
 
-def load_books(path=BOOKS_H):
-    with open(path, encoding="utf-8") as f:
-        source = f.read()
-    books = []
-    for code, osis, name, counts in _ROW.findall(source):
-        numbers = "".join(re.findall(r'"([^"]*)"', counts)).split()
-        books.append(Book(code, osis, name, tuple(int(n) for n in numbers)))
+def load_books(path=TABLES_JSON):
+    try:
+        with open(path, encoding="utf-8") as f:
+            rows = json.load(f)["books"]
+    except FileNotFoundError:
+        raise SystemExit(f"{path} is missing: build it with `cmake --build build --target lumo_docs`")
+    books = [Book(r["code"], r["osis"], r["name"], tuple(r["verse_counts"])) for r in rows]
     if len(books) != 66 or sum(sum(b.verse_counts) for b in books) != 31103:
         raise SystemExit(f"{path}: expected 66 books and 31103 verses")
     return books

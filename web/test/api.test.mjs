@@ -98,8 +98,10 @@ test("books() and lookupGroups() give the library's books and groups", () => {
     [22, 'Song of Solomon', 'Son', 'Song', 'Song'],
   );
   assert.equal(song.aliases.at(-1), 'canticles');
-  assert.deepEqual([song.usfm, song.testament, song.heading, books[18].heading],
-    ['SNG', 'old', 'Song of Solomon', 'Psalm']);
+  assert.deepEqual(
+    [song.usfm, song.testament, song.heading, books[18].heading],
+    ['SNG', 'old', 'Song of Solomon', 'Psalm'],
+  );
   assert.deepEqual([books[38].testament, books[39].testament], ['old', 'new']);
   assert.equal(books[18].verseCounts.length, 150);
   assert.equal(books[18].verseCounts[118], 176);
