@@ -116,7 +116,7 @@ prefix=$scratch/prefix-$kind
 "$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" ||
   { cat "$scratch/install.log"; fail "cmake --install"; }
 headers=$(cd "$prefix/include" && find . -type f | sort)
-[[ $headers == "$(printf './lumo/lumo.h\n./lumo/types.h')" ]] || fail "installed headers: $headers"
+[[ $headers == "$(printf './lumo/lumo.h\n./lumo/study.h\n./lumo/types.h')" ]] || fail "installed headers: $headers"
 out=$("$prefix/bin/lumo_app" --lookup 'Jn 3:16')
 expected=$(printf '\n\nLOOKUP RESULTS for "Jn 3:16":\n\n%s' "$verse")
 [[ $out == "$expected" ]] || fail "installed lumo_app printed: $out"
