@@ -157,7 +157,7 @@ function page(serial) {
     .map((v) => {
       const id = key + '.' + v.verse;
       return (
-        `<p class="verse" id="${id}" data-ref="${v.code} ${v.chapter}:${v.verse}"><a class="vn" href="#${id}" ` +
+        `<p class="verse" id="${id}" data-ref="${v.code} ${v.chapter}:${v.verse}"><a class="vn" href="#${id}" tabindex="-1" ` +
         `aria-label="${escape(book.name)} ${chapter}:${v.verse}">${v.verse}</a> <span class="vt">${escape(v.text)}</span></p>`
       );
     })

@@ -25,19 +25,35 @@ const osisBook = (code) => {
 };
 
 // A passage in OSIS form, the book's code as written: John.3, John.3.16,
-// John.3.16-18, John; null for anything else.
+// John.3.16-18, John.3.16-John.3.18, John; or verses of one chapter as a
+// list: John.3.16,John.3.18-19. Null for anything else.
 function osisView(text) {
-  const match = /^([1-3]?[A-Za-z]+)(?:\.(\d+)(?:\.(\d+)(?:-(\d+))?)?)?$/.exec(text);
-  if (!match) return null;
+  const parts = text
+    .split(',')
+    .map((part) => /^([1-3]?[A-Za-z]+)(?:\.(\d+)(?:\.(\d+)(?:-(?:([1-3]?[A-Za-z]+)\.(\d+)\.)?(\d+))?)?)?$/.exec(part));
+  if (parts.some((match) => match === null)) return null;
+  const [match] = parts;
   const book = osisBook(match[1]);
   if (!book) return null;
-  if (!match[2]) return { kind: 'book', book };
+  if (!match[2]) return parts.length === 1 ? { kind: 'book', book } : null;
   const chapter = Number(match[2]);
   if (chapter < 1 || chapter > book.chapters.length) return null;
   const count = book.chapters[chapter - 1];
-  const verse = match[3] ? Math.min(Math.max(Number(match[3]), 1), count) : 0;
-  const last = match[4] ? Math.min(Math.max(Number(match[4]), verse), count) : verse;
-  return { kind: 'chapter', book, chapter, verse, last };
+  const clamp = (verse, least) => Math.min(Math.max(verse, least), count);
+  const marks = [];
+  for (const [, code, number, verse, endCode, endChapter, end] of parts) {
+    if (code !== match[1] || Number(number) !== chapter || !verse) return parts.length === 1 ? chapterView() : null;
+    if (endCode !== undefined && (endCode !== code || Number(endChapter) !== chapter)) return null;
+    const first = clamp(Number(verse), 1);
+    marks.push([first, end ? clamp(Number(end), first) : first]);
+  }
+  return chapterView(marks);
+
+  function chapterView(ranges = []) {
+    const verse = ranges.length > 0 ? ranges[0][0] : 0;
+    const last = ranges.length > 0 ? Math.max(...ranges.map(([, end]) => end)) : 0;
+    return { kind: 'chapter', book, chapter, verse, last, marks: ranges };
+  }
 }
 
 function decoded(text) {
@@ -94,14 +110,19 @@ export function keyOf(view) {
   return view.kind + '=' + view.query;
 }
 
+// A view's passage in OSIS form, a range's end written short: John.3.16-18.
 function osisOf(view) {
   if (view.kind === 'book') return view.book.osis;
-  return (
-    view.book.osis +
-    '.' +
-    view.chapter +
-    (view.verse ? '.' + view.verse + (view.last > view.verse ? '-' + view.last : '') : '')
-  );
+  const chapter = view.book.osis + '.' + view.chapter;
+  const marks = marksOf(view);
+  if (marks.length === 0) return chapter;
+  return marks.map(([first, last]) => chapter + '.' + first + (last > first ? '-' + last : '')).join(',');
+}
+
+// The verses a chapter's view marks, as [first, last] ranges.
+export function marksOf(view) {
+  if (view.marks) return view.marks;
+  return view.verse ? [[view.verse, view.last || view.verse]] : [];
 }
 
 // The address of a view, as a link on the page writes it.

@@ -1,6 +1,6 @@
 // Copy and share: a marked verse or a selection inside one chapter offers
 // its text with its reference, a link to it, and the system's share sheet.
-import { fullAddressOf } from './address.js';
+import { fullAddressOf, marksOf } from './address.js';
 import { bookOfOsis, chapterVerses } from './books.js';
 import { $, element } from './dom.js';
 import { question } from './engine_client.js';
@@ -36,32 +36,38 @@ function partOf(text, range) {
 }
 
 // The verses as text, each after its number when there are more than one.
-function versesText(book, chapter, verse, last, range) {
+function versesText(book, chapter, verses, range) {
   const lines = [];
-  for (let v = verse; v <= last; ++v) {
+  for (const v of verses) {
     const p = document.getElementById(book.osis + '.' + chapter + '.' + v);
-    if (p !== null) lines.push((last > verse ? v + ' ' : '') + partOf(p.querySelector('.vt'), range).trim());
+    if (p !== null) lines.push((verses.length > 1 ? v + ' ' : '') + partOf(p.querySelector('.vt'), range).trim());
   }
   return lines.join('\n');
 }
 
-// Offers verse to last of a chapter; range: the reader's selection, if the
-// passage is one. The reference is the engine's readable form, the one the
-// page and the recognizer use everywhere.
-export function shareVerses(book, chapter, verse, last, range) {
+// Offers the verses a chapter's view marks; range: the reader's selection,
+// if the passage is one. The reference is the engine's readable form, the
+// one the page uses everywhere; resolves to it, or to null when something
+// else was offered meanwhile.
+export function shareVerses(view, range) {
+  const { book, chapter } = view;
+  const marks = marksOf(view);
+  const verses = marks.flatMap(([first, last]) => Array.from({ length: last - first + 1 }, (_, i) => first + i));
   const offered = {
     reference: null,
-    text: versesText(book, chapter, verse, last, range),
-    url: fullAddressOf({ kind: 'chapter', book, chapter, verse, last }),
+    text: versesText(book, chapter, verses, range),
+    url: fullAddressOf(view),
   };
   sharing = offered;
   const start = chapterVerses(book, chapter).first;
-  question({ op: 'format', ranges: [{ first: start + verse - 1, last: start + last - 1 }] }).then(({ display }) => {
-    if (sharing !== offered) return;
+  const ranges = marks.map(([first, last]) => ({ first: start + first - 1, last: start + last - 1 }));
+  return question({ op: 'format', ranges }).then(({ display }) => {
+    if (sharing !== offered) return null;
     offered.reference = display;
     shareRef.textContent = display;
     shareSend.hidden = typeof navigator.share !== 'function';
     share.hidden = false;
+    return display;
   });
 }
 
@@ -111,7 +117,8 @@ function selectionChanged() {
   const book = bookOfOsis.get(a[0].toLowerCase());
   const first = Math.min(Number(a[2]), Number(b[2]));
   const last = Math.max(Number(a[2]), Number(b[2]));
-  shareVerses(book, Number(a[1]), first, last, selection.getRangeAt(0));
+  const view = { kind: 'chapter', book, chapter: Number(a[1]), verse: first, last, marks: [[first, last]] };
+  shareVerses(view, selection.getRangeAt(0));
 }
 
 export function watchSharing() {

@@ -3,7 +3,7 @@
 // in whole; a long search result or the whole Bible is rendered a screenful
 // at a time and grows as the reader scrolls.
 import { chapterName, chapterVerses, place } from './books.js';
-import { keyOf, settleAddress } from './address.js';
+import { keyOf, marksOf, settleAddress } from './address.js';
 import { showBook } from './book_view.js';
 import { hideChapterBars, showChapterBar, showFootBar } from './chapter_bar.js';
 import { plural, grouped } from './count.js';
@@ -32,12 +32,8 @@ export const shownView = () => shown;
 export const isShown = (view) => keyOf(view) === shownKey;
 
 function titleOf(view) {
-  if (view.kind === 'chapter') {
-    const name = chapterName(view.book, view.chapter);
-    return (
-      (view.verse ? name + ':' + view.verse + (view.last > view.verse ? '–' + view.last : '') : name) + ' · ' + SiteName
-    );
-  }
+  // A verse's reference comes from the engine once it is in (see markVerses).
+  if (view.kind === 'chapter') return chapterName(view.book, view.chapter) + ' · ' + SiteName;
   if (view.kind === 'book') return view.book.name + ' · ' + SiteName;
   if (view.kind === 'search' && view.query.trim() !== '') return '“' + view.query.trim() + '” · ' + SiteName;
   if (view.kind === 'lookup' && view.query.trim() !== '') return view.query.trim() + ' · ' + SiteName;
@@ -98,24 +94,32 @@ export function showFailure(message) {
   status.textContent = 'The Bible could not be loaded: ' + message;
 }
 
-function markVerses(view) {
+// Marks the verses the view names, offers them to copy and share, and only
+// the first of their numbers stays in the order of the Tab key.
+export function markVerses(view, scroll = true) {
+  shown = view;
   for (const marked of results.querySelectorAll('.marked')) marked.classList.remove('marked');
-  if (!view.verse) {
-    window.scrollTo(0, 0);
-    return;
-  }
+  for (const number of results.querySelectorAll('.vn')) number.tabIndex = -1;
   const prefix = view.book.osis + '.' + view.chapter + '.';
   let first = null;
-  for (let v = view.verse; v <= view.last; ++v) {
-    const p = document.getElementById(prefix + v);
-    if (p === null) continue;
-    p.classList.add('marked');
-    first = first || p;
+  for (const [from, to] of marksOf(view)) {
+    for (let v = from; v <= to; ++v) {
+      const p = document.getElementById(prefix + v);
+      if (p === null) continue;
+      p.classList.add('marked');
+      first = first || p;
+    }
   }
-  if (first !== null) {
-    first.scrollIntoView({ block: 'center' });
-    shareVerses(view.book, view.chapter, view.verse, view.last);
+  if (first === null) {
+    hideShare();
+    if (scroll) window.scrollTo(0, 0);
+    return;
   }
+  first.querySelector('.vn').tabIndex = 0;
+  if (scroll) first.scrollIntoView({ block: 'center' });
+  shareVerses(view, null).then((display) => {
+    if (display !== null && shown === view) document.title = display + ' · ' + SiteName;
+  });
 }
 
 function showChapter(view, inputEvent) {
@@ -233,6 +237,19 @@ function showBookView(view) {
 // The view of a passage the recognizer read, or null when no view of this
 // page shows it as one piece (then it is searched for).
 function viewOfPassage(reference) {
+  if (reference.ranges.length > 1) {
+    const marks = reference.ranges.map((range) => [place(range.first), place(range.last)]);
+    const [[{ book, chapter }]] = marks;
+    if (marks.every(([a, b]) => a.book === book && b.book === book && a.chapter === chapter && b.chapter === chapter))
+      return {
+        kind: 'chapter',
+        book,
+        chapter,
+        verse: marks[0][0].verse,
+        last: Math.max(...marks.map(([, b]) => b.verse)),
+        marks: marks.map(([a, b]) => [a.verse, b.verse]),
+      };
+  }
   const first = place(reference.ranges[0].first);
   const last = place(reference.ranges[reference.ranges.length - 1].last);
   const { book } = first;
