@@ -37,6 +37,24 @@ function shown(page) {
   }));
 }
 
+// A chapter's page, with the engine in, so that the page draws what follows itself.
+async function openWithEngine(page, address) {
+  await page.goto('about:blank');
+  await page.goto(server.url + address);
+  await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
+  await page.waitForFunction(() => document.getElementById('status').textContent.match(/^\d+ verses$/));
+  await page.evaluate(() => document.fonts.ready);
+  await page.waitForFunction(() => !!window.lumo.worker && document.readyState === 'complete');
+}
+
+// The verses of a lookup as the copied text has them: after their number
+// when there are more than one.
+const verseTexts = (lookup, numbered) =>
+  verseLines(native(['-l', lookup])).map((line) => {
+    const [, verse, text] = /^\S+ \d+:(\d+) (.*)$/.exec(line);
+    return numbered ? verse + ' ' + text : text;
+  });
+
 const waitForStatus = (page, text) =>
   page.waitForFunction((t) => document.getElementById('status').textContent === t, text);
 
@@ -75,7 +93,7 @@ for (const [name, viewport] of Viewports) {
     let missing = new Set();
 
     before(async () => {
-      browser = await launch(viewport);
+      browser = await launch(viewport, 'light', { hasTouch: name === 'phone' });
       page = browser.context.pages()[0] || (await browser.context.newPage());
       page.on('console', (message) => {
         if (message.text().startsWith('Failed to load resource')) return;
@@ -183,6 +201,171 @@ for (const [name, viewport] of Viewports) {
       } finally {
         await visitor.close();
       }
+    });
+
+    test('tapping verses marks them; copy, copy link and the title use the readable reference', async () => {
+      await browser.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+      // [chapter page, verses tapped, the address then, the reference, the copied text's lines]
+      const cases = [
+        ['John/3/', [16], '/John/3/#John.3.16', 'John 3:16', verseTexts('Jn 3:16', false)],
+        ['John/3/', [16, 17, 18], '/John/3/#John.3.16-18', 'John 3:16–18', verseTexts('Jn 3:16-18', true)],
+        ['John/3/', [16, 18], '/John/3/#John.3.16,John.3.18', 'John 3:16, 18', verseTexts('Jn 3:16,18', true)],
+        ['Ps/23/', [1], '/Ps/23/#Ps.23.1', 'Psalm 23:1', verseTexts('Ps 23:1', false)],
+        ['Jude/1/', [3], '/Jude/1/#Jude.1.3', 'Jude 3', verseTexts('Jude 1:3', false)],
+      ];
+      for (const [chapter, taps, address, reference, lines] of cases) {
+        await openWithEngine(page, chapter);
+        for (const verse of taps) await page.click(`#results .verse[id$=".${verse}"] .vt`);
+        await page.waitForFunction((r) => document.getElementById('share-ref').textContent === r, reference);
+        const view = await shown(page);
+        assert.equal(view.address, address, reference);
+        assert.equal(view.title, reference + ' · King James Bible · lumo');
+        assert.deepEqual(
+          view.marked,
+          taps.map((v) => chapter.replace(/\/(\d+)\/$/, '.$1.') + v),
+        );
+        await page.click('#share-copy');
+        await waitForStatus(page, reference + ' copied');
+        assert.equal(
+          await page.evaluate(() => navigator.clipboard.readText()),
+          lines.join('\n') + `\n— ${reference} (KJV)`,
+        );
+        if (taps.length === 3) await page.screenshot({ path: path.join(shots, `${name}-selection.png`) });
+        await page.click('#share-link');
+        await waitForStatus(page, 'Link to ' + reference + ' copied');
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), server.url + address.slice(1));
+      }
+      // Tapping a marked verse lets it go; the last one gone, so is the bar.
+      await page.click('#results .verse[id$=".3"] .vt');
+      await page.waitForFunction(() => document.getElementById('share').hidden);
+      assert.equal((await shown(page)).address, '/Jude/1/');
+      // The link copied opens the same verses marked.
+      await page.goto(server.url + 'John/3/#John.3.16,John.3.18');
+      await page.waitForFunction(() => document.getElementById('share-ref').textContent === 'John 3:16, 18');
+      assert.deepEqual((await shown(page)).marked, ['John.3.16', 'John.3.18']);
+    });
+
+    test('← and → and a swipe turn the chapter, also of a passage typed in the box', async () => {
+      await openWithEngine(page, 'Ruth/1/');
+      await page.keyboard.press('ArrowRight');
+      await waitForStatus(page, '23 verses');
+      assert.equal((await shown(page)).address, '/Ruth/2/');
+      await page.keyboard.press('ArrowLeft');
+      await waitForStatus(page, '22 verses');
+      assert.equal((await shown(page)).address, '/Ruth/1/');
+      await page.keyboard.press('ArrowLeft');
+      await waitForStatus(page, '25 verses');
+      assert.equal((await shown(page)).address, '/Judg/21/');
+      // In the box the arrows move the caret.
+      await page.fill('#box', 'Ps 23');
+      await waitForStatus(page, 'Psalm 23: 6 verses');
+      await page.keyboard.press('ArrowLeft');
+      assert.equal((await shown(page)).address, '/#search=Ps%2023');
+      // A passage from the box has its chapter's arrows.
+      assert.deepEqual(await page.$$eval('#prev, #next', (links) => links.map((a) => a.getAttribute('href'))), [
+        '/Ps/22/',
+        '/Ps/24/',
+      ]);
+      await page.evaluate(() => document.activeElement.blur());
+      await page.keyboard.press('ArrowRight');
+      await waitForStatus(page, '10 verses');
+      assert.equal((await shown(page)).address, '/Ps/24/');
+      if (name !== 'phone') return;
+      // A swipe from right to left is the next chapter, left to right the one before;
+      // a short or slanting one is none.
+      const swipe = (from, to) =>
+        page.evaluate(
+          ([from, to]) => {
+            const target = document.querySelector('#results .verse .vt');
+            const touch = (x, y) => new Touch({ identifier: 1, target, clientX: x, clientY: y });
+            target.dispatchEvent(
+              new TouchEvent('touchstart', {
+                touches: [touch(...from)],
+                changedTouches: [touch(...from)],
+                bubbles: true,
+              }),
+            );
+            target.dispatchEvent(
+              new TouchEvent('touchend', { touches: [], changedTouches: [touch(...to)], bubbles: true }),
+            );
+          },
+          [from, to],
+        );
+      await swipe([300, 400], [250, 400]);
+      await swipe([300, 400], [100, 250]);
+      await page.waitForTimeout(200);
+      assert.equal((await shown(page)).address, '/Ps/24/');
+      await swipe([300, 400], [100, 410]);
+      await waitForStatus(page, '22 verses');
+      assert.equal((await shown(page)).address, '/Ps/25/');
+      await swipe([100, 400], [300, 390]);
+      await waitForStatus(page, '10 verses');
+      assert.equal((await shown(page)).address, '/Ps/24/');
+    });
+
+    test('text size and theme are kept across a reload', async () => {
+      await openWithEngine(page, 'John/1/');
+      const looks = () =>
+        page.evaluate(() => ({
+          size: parseFloat(getComputedStyle(document.querySelector('#results .verse')).fontSize),
+          background: getComputedStyle(document.body).backgroundColor,
+          shown: document.getElementById('size').textContent,
+          theme: document.querySelector('input[name=theme]:checked').value,
+        }));
+      const before = await looks();
+      assert.equal(before.shown, '100%');
+      assert.equal(before.theme, 'system');
+      await page.click('#settings-toggle');
+      await page.click('#larger');
+      await page.click('#larger');
+      await page.click('label[for=theme-dark]');
+      const chosen = await looks();
+      assert.equal(chosen.shown, '130%');
+      assert.ok(Math.abs(chosen.size - before.size * 1.3) < 0.5, JSON.stringify([before, chosen]));
+      assert.equal(chosen.background, 'rgb(22, 22, 26)');
+      await page.reload();
+      await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
+      assert.deepEqual(await looks(), { ...chosen, theme: 'dark' });
+      // Light wins over a dark system; back to the system's and to 100%.
+      await page.emulateMedia({ colorScheme: 'dark' });
+      await page.click('#settings-toggle');
+      await page.click('label[for=theme-light]');
+      assert.equal((await looks()).background, 'rgb(253, 252, 248)');
+      await page.click('label[for=theme-system]');
+      assert.equal((await looks()).background, 'rgb(22, 22, 26)');
+      await page.emulateMedia({ colorScheme: 'light' });
+      await page.click('#smaller');
+      await page.click('#smaller');
+      assert.equal((await looks()).shown, '100%');
+    });
+
+    test('every control is at least 44×44 px, and only the marked verse number is a tab stop', async () => {
+      await openWithEngine(page, 'John/3/#John.3.16');
+      await page.waitForFunction(() => !document.getElementById('share').hidden);
+      await page.click('#settings-toggle');
+      const small = await page.evaluate(() =>
+        Array.from(
+          document.querySelectorAll(
+            'header button, header select, .mode label, #settings label, #settings button, nav a, #share button',
+          ),
+        )
+          .filter((e) => e.getClientRects().length > 0)
+          .map((e) => [e.id || e.textContent.trim(), e.getBoundingClientRect()])
+          .filter(([, r]) => r.width < 44 || r.height < 44)
+          .map(([what, r]) => `${what}: ${r.width}×${r.height}`),
+      );
+      assert.deepEqual(small, []);
+      await page.click('#settings-toggle');
+      const stops = await page.$$eval('#results a.vn', (links) =>
+        links.filter((a) => a.tabIndex >= 0).map((a) => a.textContent),
+      );
+      assert.deepEqual(stops, ['16']);
+      // From the last control above the text, Tab reaches verse 16 and then the bar below.
+      await page.focus('#next');
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.closest('.verse')?.id), 'John.3.16');
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'foot-prev');
     });
 
     test('no errors or warnings on the console', () => {

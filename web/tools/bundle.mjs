@@ -9,7 +9,7 @@ import path from 'node:path';
 
 import { build } from 'esbuild';
 
-const [generated, site] = process.argv.slice(2);
+const [generated, site] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const source = path.join(import.meta.dirname, '../site/src');
 
 const generatedFiles = {
