@@ -70,7 +70,9 @@ async function waitForStatus(text) {
   await page.waitForFunction((t) => document.getElementById('status').textContent === t, text);
 }
 
+// Opens the page anew: a new document, not a new fragment of the one shown.
 async function open(hash) {
+  await page.goto('about:blank');
   await page.goto(server.url + hash);
   await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
 }

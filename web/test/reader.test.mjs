@@ -44,7 +44,7 @@ async function openWithEngine(page, address) {
   await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
   await page.waitForFunction(() => document.getElementById('status').textContent.match(/^\d+ verses$/));
   await page.evaluate(() => document.fonts.ready);
-  await page.waitForFunction(() => !!window.lumo.worker && document.readyState === 'complete');
+  await page.waitForFunction(() => window.lumo.engineReady !== undefined);
 }
 
 // The verses of a lookup as the copied text has them: after their number
@@ -143,7 +143,7 @@ for (const [name, viewport] of Viewports) {
       await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
       // The engine in place, a chapter is drawn by the page itself.
       await page.waitForFunction(() => document.getElementById('status').textContent === '36 verses');
-      await page.evaluate(() => new Promise((resolve) => (window.lumo.worker ? resolve() : setTimeout(resolve, 50))));
+      await page.waitForFunction(() => window.lumo.engineReady !== undefined);
       const steps = [
         ['#foot-next', '/John/4/', '54 verses', 'John 4'],
         ['#prev', '/John/3/', '36 verses', 'John 3'],
@@ -259,6 +259,7 @@ for (const [name, viewport] of Viewports) {
       // In the box the arrows move the caret.
       await page.fill('#box', 'Ps 23');
       await waitForStatus(page, 'Psalm 23: 6 verses');
+      await page.waitForFunction(() => location.hash === '#search=Ps%2023');
       await page.keyboard.press('ArrowLeft');
       assert.equal((await shown(page)).address, '/#search=Ps%2023');
       // A passage from the box has its chapter's arrows.

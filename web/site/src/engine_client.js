@@ -50,6 +50,7 @@ function received(message) {
   } else if (message.ready) {
     texts = message.texts;
     offsets = message.offsets;
+    lumo.engineReady = performance.now();
     for (const waiting of unasked) port.postMessage(waiting);
     unasked = [];
     events.ready();
