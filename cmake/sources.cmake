@@ -62,6 +62,8 @@ set(LUMO_SERVE_SOURCES
   src/serve/own_routes.cc
   src/serve/query.cc
   src/serve/reply.cc
+  src/serve/request_head.cc
+  src/serve/response.cc
   src/serve/route_support.cc
   src/serve/routes.cc
   src/serve/server.cc)

@@ -150,14 +150,14 @@ TEST(Routes, AFailingRouteIsAFixedCountedError) {
   for (const auto& [target, route] :
        {std::pair{"/a", Route::Search}, std::pair{"/b", Route::Lookup}}) {
     SCOPED_TRACE(target);
-    Reply reply = route_request(target, RouteLimits{}, table);
+    Reply reply = route_request(target, RouteLimits{}, {}, table);
     EXPECT_EQ(reply.status, 500u);
     EXPECT_EQ(reply.error, ErrorKind::Internal);
     EXPECT_EQ(reply.route, route);
     EXPECT_EQ(body_of(reply), R"({"error":"internal error"})");
   }
   // A path no entry takes.
-  Reply reply = route_request("/c", RouteLimits{}, table);
+  Reply reply = route_request("/c", RouteLimits{}, {}, table);
   EXPECT_EQ(reply.status, 404u);
 }
 
@@ -184,7 +184,7 @@ TEST(Routes, PathsMatchAsTheirEntrySays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     seen = "unset";
-    EXPECT_EQ(route_request(c.target, RouteLimits{}, table).status, 200u);
+    EXPECT_EQ(route_request(c.target, RouteLimits{}, {}, table).status, 200u);
     EXPECT_EQ(seen, c.rest);
   }
 }

@@ -6,6 +6,7 @@ Usage: serve_test.py LUMO_SERVE LUMO_APP
 Every socket has a timeout and every loop a fixed count, so a fault shows as
 a failure, never as a hang.
 """
+import gzip
 import http.client
 import json
 import re
@@ -17,6 +18,7 @@ import sys
 import time
 import unittest
 import urllib.parse
+import zlib
 
 SERVE = sys.argv[1] if len(sys.argv) > 1 else "lumo_serve"
 APP = sys.argv[2] if len(sys.argv) > 2 else "lumo_app"
@@ -79,6 +81,86 @@ def split_response(raw):
         name, _, value = line.partition(":")
         fields[name.strip().lower()] = value.strip()
     return status, fields, body
+
+
+class ResponseReader:
+    """Reads HTTP responses one by one from a socket, by their framing."""
+
+    def __init__(self, sock):
+        self.sock, self.data = sock, b""
+
+    def _more(self):
+        chunk = self.sock.recv(65536)
+        if not chunk:
+            raise EOFError("connection closed")
+        self.data += chunk
+
+    def _line(self):
+        for _ in range(100000):
+            end = self.data.find(b"\r\n")
+            if end >= 0:
+                line, self.data = self.data[:end], self.data[end + 2:]
+                return line
+            self._more()
+        raise AssertionError("no line")
+
+    def _take(self, size):
+        for _ in range(100000):
+            if len(self.data) >= size:
+                taken, self.data = self.data[:size], self.data[size:]
+                return taken
+            self._more()
+        raise AssertionError("short body")
+
+    def read(self, head=False):
+        """(status, fields, body, raw_chunks): fields lower-cased; raw_chunks the
+        chunk payloads as sent, for chunked answers."""
+        status = int(self._line().split()[1])
+        fields = {}
+        for _ in range(200):
+            line = self._line().decode("latin-1")
+            if not line:
+                break
+            name, _, value = line.partition(":")
+            fields[name.strip().lower()] = value.strip()
+        chunks = []
+        if head or status in (204, 304):
+            return status, fields, b"", chunks
+        if "content-length" in fields:
+            return status, fields, self._take(int(fields["content-length"])), chunks
+        if fields.get("transfer-encoding") == "chunked":
+            for _ in range(100000):
+                size = int(self._line().split(b";")[0], 16)
+                if size == 0:
+                    self._line()
+                    return status, fields, b"".join(chunks), chunks
+                chunks.append(self._take(size))
+                self._line()
+        body = self.data
+        self.data = b""
+        for _ in range(100000):
+            chunk = self.sock.recv(65536)
+            if not chunk:
+                return status, fields, body, chunks
+            body += chunk
+        raise AssertionError("endless body")
+
+
+def memory_kib(pid, field):
+    """VmRSS or VmHWM of a process, in KiB."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise AssertionError("no " + field)
+
+
+def exchange(port, data, head=False, count=1):
+    """Sends raw bytes and reads `count` responses by their framing."""
+    with socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT) as sock:
+        sock.sendall(data)
+        reader = ResponseReader(sock)
+        return [reader.read(head) for _ in range(count)]
 
 
 class ServeTest(unittest.TestCase):
@@ -211,8 +293,10 @@ class ServeTest(unittest.TestCase):
         self.assertEqual(status, 200)
         self.assertEqual(answer["translation"]["identifier"], "kjv")
         self.assertEqual(len(answer["books"]), 66)
+        # URLs are absolute, from the Host the client sent.
+        base = "http://127.0.0.1:%d" % self.port
         self.assertEqual(answer["books"][42], {"id": "JHN", "name": "John",
-                                               "url": "/data/kjv/JHN"})
+                                               "url": base + "/data/kjv/JHN"})
         status, answer, _ = self.get_json("/data/kjv/JHN")
         self.assertEqual(len(answer["chapters"]), 21)
         for path in ["/data/kjv/JHN/3", "/data/kjv/john/3", "/data/kjv/jn/3/",
@@ -270,7 +354,7 @@ class ServeTest(unittest.TestCase):
 
     def test_reference_route_equals_lumo_app(self):
         cases = [("/john 3:16", "jn 3:16", "John 3:16"),
-                 ("/jn3:16-18", "jn 3:16-18", "John 3:16–18"),
+                 ("/jn3:16-18", "jn 3:16-18", "John 3:16-18"),
                  ("/1 john 3:16,18", "1jn 3:16,18", None),
                  ("/john 3:16; rom 8:28", "jn 3:16; ro 8:28", None),
                  ("/ps 23", "ps 23", None),
@@ -324,11 +408,11 @@ class ServeTest(unittest.TestCase):
 
     # ---- hostile requests ---------------------------------------------------
 
-    def test_only_get_and_head(self):
-        for method in ["POST", "PUT", "DELETE", "OPTIONS", "PATCH", "TRACE"]:
+    def test_only_get_head_and_options(self):
+        for method in ["POST", "PUT", "DELETE", "PATCH", "TRACE", "BREW"]:
             status, headers, body = self.request("/healthz", method=method)
             self.assertEqual(status, 405, method)
-            self.assertEqual(headers["Allow"], "GET, HEAD")
+            self.assertEqual(headers["Allow"], "GET, HEAD, OPTIONS")
             self.assertIn("error", json.loads(body))
 
     def test_head_has_the_get_headers_and_no_body(self):
@@ -380,6 +464,179 @@ class ServeTest(unittest.TestCase):
                 status, _, body = split_response(raw)
                 self.assertEqual((status, json.loads(body)),
                                  (400, {"error": "the request target must start with '/'"}))
+
+    # ---- HTTP as RFC 9110 and 9112 say -------------------------------------
+
+    def test_head_sends_no_body_and_keeps_the_connection(self):
+        # A HEAD of a streamed answer, then a GET on the same connection: the
+        # GET's answer must start right after the HEAD's header.
+        for path in [b"/v1/lookup?q=gen-rev", b"/v1/verses/1", b"/john+3:16"]:
+            with self.subTest(path=path):
+                head, get = exchange(self.port, b"HEAD " + path + b" HTTP/1.1\r\nHost: x\r\n\r\n"
+                                     b"GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n", count=2,
+                                     head=True)[0], None
+                responses = []
+                with socket.create_connection(("127.0.0.1", self.port), timeout=TIMEOUT) as sock:
+                    sock.sendall(b"HEAD " + path + b" HTTP/1.1\r\nHost: x\r\n\r\n"
+                                 b"GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n")
+                    reader = ResponseReader(sock)
+                    responses.append(reader.read(head=True))
+                    responses.append(reader.read())
+                self.assertEqual(responses[0][0], 200)
+                self.assertEqual(responses[1][:1] + responses[1][2:3], (200, b'{"status":"ok"}'))
+
+    def test_http_1_0_answers_are_never_chunked(self):
+        expected = self.request("/v1/lookup?q=ps")[2]
+        for request in [b"GET /v1/lookup?q=ps HTTP/1.0\r\n\r\n",
+                        b"GET /v1/lookup?q=ps HTTP/1.0\r\nConnection: keep-alive\r\n\r\n"]:
+            with self.subTest(request=request):
+                status, fields, body, _ = exchange(self.port, request)[0]
+                self.assertEqual(status, 200)
+                self.assertNotIn("transfer-encoding", fields)
+                self.assertEqual(fields["connection"], "close")
+                self.assertEqual(body, expected)
+        # A small answer keeps its length, and HTTP/1.0 keep-alive is kept.
+        small, again = exchange(self.port, b"GET /v1/verses/1 HTTP/1.0\r\nConnection: keep-alive"
+                                b"\r\n\r\nGET /healthz HTTP/1.0\r\n\r\n", count=2)
+        self.assertEqual((small[0], small[1]["connection"]), (200, "keep-alive"))
+        self.assertEqual(again[2], b'{"status":"ok"}')
+
+    def test_framing_faults_are_400_and_close(self):
+        cases = [
+            b"GET /healthz HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n",
+            b"GET /healthz HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, gzip\r\n\r\n",
+            b"GET /healthz HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+            b"GET /healthz HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+            b"Content-Length: 0\r\n\r\n",
+            b"GET /healthz HTTP/1.1\r\n\r\n",
+            b"GET /healthz HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n",
+            b"GET /healthz HTTP/1.1\r\nHost: a b\r\n\r\n",
+            b"GET /healthz HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+            b"5\r\nhello\r\n0\r\n\r\n",
+        ]
+        for request in cases:
+            with self.subTest(request=request):
+                status, fields, body = split_response(raw_exchange(self.port, request))
+                self.assertEqual(status, 400)
+                self.assertEqual(fields["connection"], "close")
+                self.assertIn("error", json.loads(body))
+
+    def test_host_is_needed_of_http_1_1_only_and_absolute_form_is_taken(self):
+        expected = self.request("/john%203:16")[2]
+        for request in [b"GET /john%203:16 HTTP/1.0\r\n\r\n",
+                        b"GET http://example.org/john%203:16 HTTP/1.1\r\nHost: x\r\n\r\n",
+                        b"GET HTTP://example.org:80/john+3:16 HTTP/1.1\r\nHost: x\r\n"
+                        b"Connection: close\r\n\r\n"]:
+            with self.subTest(request=request):
+                status, _, body, _ = exchange(self.port, request)[0]
+                self.assertEqual((status, body), (200, expected))
+
+    def test_methods_are_judged_before_the_body(self):
+        # A POST announcing 10 MB it never sends is answered at once.
+        with socket.create_connection(("127.0.0.1", self.port), timeout=TIMEOUT) as sock:
+            sock.sendall(b"POST /v1/search HTTP/1.1\r\nHost: x\r\nContent-Length: 10000000"
+                         b"\r\nContent-Type: application/json\r\n\r\n{")
+            sock.settimeout(2)
+            status, fields, body, _ = ResponseReader(sock).read()
+        self.assertEqual(status, 405)
+        self.assertEqual(fields["allow"], "GET, HEAD, OPTIONS")
+        self.assertEqual(fields["connection"], "close")
+        # Without a body the connection stays.
+        first, second = exchange(self.port, b"DELETE /v1/books HTTP/1.1\r\nHost: x\r\n\r\n"
+                                 b"GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n", count=2)
+        self.assertEqual((first[0], second[0]), (405, 200))
+
+    def test_cors_preflight(self):
+        status, fields, body, _ = exchange(
+            self.port, b"OPTIONS /v1/search?q=x HTTP/1.1\r\nHost: x\r\nOrigin: https://a.example"
+            b"\r\nAccess-Control-Request-Method: GET\r\n"
+            b"Access-Control-Request-Headers: content-type, x-app\r\n\r\n")[0]
+        self.assertEqual((status, body), (204, b""))
+        self.assertEqual(fields["access-control-allow-origin"], "*")
+        self.assertEqual(fields["access-control-allow-methods"], "GET, HEAD, OPTIONS")
+        self.assertEqual(fields["access-control-allow-headers"], "content-type, x-app")
+        self.assertGreater(int(fields["access-control-max-age"]), 0)
+        # OPTIONS without a preflight, and OPTIONS *, tell the methods.
+        for target in [b"/v1/books", b"*"]:
+            status, fields, _, _ = exchange(
+                self.port, b"OPTIONS " + target + b" HTTP/1.1\r\nHost: x\r\n\r\n")[0]
+            self.assertEqual((status, fields["allow"]), (204, "GET, HEAD, OPTIONS"))
+
+    def test_request_line_limit_counts_the_whole_line(self):
+        # 4096 bytes of request line in all: method, target and version.
+        def line_of(size):
+            target = b"/v1/search?q=" + b"a" * (size - len(b"GET /v1/search?q= HTTP/1.1"))
+            return b"GET " + target + b" HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"
+        self.assertEqual(split_response(raw_exchange(self.port, line_of(4096)))[0], 200)
+        self.assertEqual(split_response(raw_exchange(self.port, line_of(4097)))[0], 414)
+
+    # ---- answers an app can cache and compress ------------------------------
+
+    def test_gzip_answers_decompress_to_the_plain_ones(self):
+        for path in ["/v1/search?q=lord", "/v1/lookup?q=gen-rev", "/data/kjv/JHN/3",
+                     "/john+3:1-30", "/v1/books", "/v1/verses/5"]:
+            with self.subTest(path=path):
+                plain = self.request(path)
+                packed = self.request(path, headers={"Accept-Encoding": "gzip, deflate"})
+                self.assertEqual(packed[0], 200)
+                if len(plain[2]) < 1024:
+                    self.assertNotIn("Content-Encoding", packed[1])
+                    self.assertEqual(packed[2], plain[2])
+                    continue
+                self.assertEqual(packed[1]["Content-Encoding"], "gzip")
+                self.assertEqual(packed[1]["Vary"], "Accept-Encoding")
+                self.assertEqual(plain[1]["Vary"], "Accept-Encoding")
+                self.assertEqual(gzip.decompress(packed[2]), plain[2])
+                self.assertLess(len(packed[2]), len(plain[2]) // 2)
+                self.assertNotEqual(packed[1]["ETag"], plain[1]["ETag"])
+        # Refused codings are not used.
+        for accept in ["gzip;q=0", "identity", "br", "*;q=0"]:
+            self.assertNotIn("Content-Encoding", self.request(
+                "/v1/books", headers={"Accept-Encoding": accept})[1])
+        self.assertEqual(self.request("/v1/books", headers={"Accept-Encoding": "*"})[1]
+                         ["Content-Encoding"], "gzip")
+
+    def test_each_gzip_chunk_can_be_read_as_it_comes(self):
+        # Every chunk ends in a flush: what has come so far decompresses to
+        # whole verses, never to a verse cut in its middle.
+        _, fields, _, chunks = exchange(
+            self.port, b"GET /v1/lookup?q=gen-rev HTTP/1.1\r\nHost: x\r\n"
+            b"Accept-Encoding: gzip\r\nConnection: close\r\n\r\n")[0]
+        self.assertEqual(fields["content-encoding"], "gzip")
+        self.assertGreater(len(chunks), 10)
+        inflate = zlib.decompressobj(wbits=31)
+        text = b""
+        for chunk in chunks[:-1]:
+            text += inflate.decompress(chunk)
+            self.assertTrue(text.endswith(b"}"), text[-80:])
+        text += inflate.decompress(chunks[-1]) + inflate.flush()
+        self.assertTrue(inflate.eof)
+        self.assertEqual(len(json.loads(text)["references"][0]["verses"]), 31103)
+
+    def test_etag_and_304(self):
+        for path in ["/v1/verses/7", "/john+3:16", "/data/kjv/JHN/3", "/v1/lookup?q=ps+23",
+                     "/v1/votd?date=2026-01-01", "/v1/votd"]:
+            with self.subTest(path=path):
+                status, headers, body = self.request(path)
+                tag = headers["ETag"]
+                self.assertRegex(tag, r'^"[0-9.]+-[0-9a-f]{16}"$')
+                self.assertRegex(headers["Cache-Control"], r"^public, max-age=\d+$")
+                if path == "/v1/votd":
+                    self.assertLessEqual(int(headers["Cache-Control"].split("=")[1]), 86400)
+                self.assertEqual(self.request(path)[1]["ETag"], tag)
+                for match in [tag, "W/" + tag, '"other", ' + tag, "*"]:
+                    status, again, body = self.request(path, headers={"If-None-Match": match})
+                    self.assertEqual((status, body), (304, b""))
+                    self.assertEqual(again["ETag"], tag)
+                self.assertEqual(self.request(path, headers={"If-None-Match": '"other"'})[0], 200)
+        self.assertNotEqual(self.request("/v1/verses/7")[1]["ETag"],
+                            self.request("/v1/verses/8")[1]["ETag"])
+        for path in ["/v1/random", "/data/kjv/random", "/?random=verse"]:
+            headers = self.request(path)[1]
+            self.assertNotIn("ETag", headers)
+            self.assertEqual(headers["Cache-Control"], "public, max-age=0")
+        for path in ["/metrics", "/healthz"]:
+            self.assertEqual(self.request(path)[1]["Cache-Control"], "no-store")
 
     def test_keep_alive_serves_many_requests_on_one_connection(self):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=TIMEOUT)
@@ -433,10 +690,16 @@ class ServeTest(unittest.TestCase):
         self.assertRegex(text, r'lumo_serve_requests_total\{route="search",status="200"\} [1-9]')
         self.assertRegex(text, r'lumo_serve_requests_total\{route="other",status="404"\} [1-9]')
         self.assertRegex(text, r'lumo_serve_errors_total\{kind="not_found"\} [1-9]')
-        self.assertRegex(text, r'lumo_serve_request_duration_seconds_bucket\{le="\+Inf"\} [1-9]')
+        # One histogram per route.
+        for route in ["search", "other", "healthz"]:
+            self.assertRegex(text, r'lumo_serve_request_duration_seconds_bucket\{route="%s",'
+                             r'le="\+Inf"\} [1-9]' % route)
+            buckets = [int(n) for n in re.findall(
+                r'_bucket\{route="%s",le="[^"]+"\} (\d+)' % route, text)]
+            self.assertEqual(len(buckets), 13)
+            self.assertEqual(buckets, sorted(buckets))
         self.assertRegex(text, r"lumo_serve_open_connections [1-9]")
-        buckets = [int(n) for n in re.findall(r'_bucket\{le="[^"]+"\} (\d+)', text)]
-        self.assertEqual(buckets, sorted(buckets))
+        self.assertRegex(text, r"lumo_serve_log_lines_dropped_total \d+")
 
 
 class DrainTest(unittest.TestCase):
@@ -544,7 +807,7 @@ class CommandLineTest(unittest.TestCase):
         for args, status in [(["--help"], 0), (["--version"], 0), (["--bogus"], 2),
                              (["--threads", "0"], 2), (["--threads"], 2), (["--listen", "x"], 2),
                              (["--listen", "127.0.0.1:70000"], 2), (["--timeout", "-1"], 2),
-                             (["--listen", "not-an-ip:80"], 1)]:
+                             (["--listen", "not-an-ip:80"], 2), (["--listen", "localhost:0", "--version"], 0)]:
             result = subprocess.run([SERVE, *args], capture_output=True, timeout=TIMEOUT)
             self.assertEqual(result.returncode, status, args)
         help_text = subprocess.run([SERVE, "--help"], capture_output=True, timeout=TIMEOUT).stdout

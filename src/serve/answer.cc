@@ -1,76 +1,77 @@
 #include "serve/answer.h"
 
-#include "serve/json.h"
-
 namespace lumo::serve {
 
 namespace {
 
-void next_search_piece(Answer& answer, std::string& out, std::size_t budget) {
-  while (answer.verse < answer.hits.size() && out.size() < budget) {
-    if (answer.verse > 0) out += ',';
-    out += verse_objects(answer.hits[answer.verse], answer.hits[answer.verse]);
-    ++answer.verse;
+// Verses of the passage from answer.verse on, in the answer's shape, until
+// the piece is full; true when the passage is done.
+bool write_verses(Answer& answer, const VerseRange range, std::string& out, std::size_t budget) {
+  const std::size_t first = range.first + answer.verse;
+  if (answer.shape == VerseShape::Own) {
+    // The common shape is copied from a table of every verse.
+    const std::size_t room = out.size() < budget ? budget - out.size() : 0;
+    const std::size_t last = last_verse_within(first, range.last, room);
+    out += verse_objects(first, last);
+    answer.verse = last + 1 - range.first;
+  } else {
+    std::size_t index = first;
+    for (; index <= range.last && (index == first || out.size() < budget); ++index) {
+      if (index != first) out += ',';
+      JsonWriter json;
+      out += json.verse(verse_at(index), answer.shape).text();
+    }
+    answer.verse = index - range.first;
   }
-  if (answer.verse == answer.hits.size()) {
-    out += answer.tail;
-    answer.finished = true;
+  return range.first + answer.verse > range.last;
+}
+
+// The escaped texts of the passage from answer.verse on, until the piece is
+// full; true when the passage is done.
+bool write_texts(Answer& answer, const VerseRange range, std::string& out, std::size_t budget) {
+  std::size_t index = range.first + answer.verse;
+  for (; index <= range.last && out.size() < budget; ++index) {
+    const Verse verse = verse_at(index);
+    if (answer.verse_numbers) {
+      out += '(';
+      out += std::to_string(verse.verse);
+      out += ") ";
+    }
+    append_escaped(out, verse.text);
+    out += "\\n";
   }
+  answer.verse = index - range.first;
+  return index > range.last;
 }
 
-void open_group(const LookupGroup& group, std::string& out, bool first) {
-  if (!first) out += ',';
-  JsonWriter json;
-  json.begin_object().member("reference", group.reference).key("verses").begin_array();
-  out += json.text();
-}
-
-void close_group(const LookupGroup& group, std::string& out) {
-  JsonWriter problems;
-  problems.begin_array();
-  for (const LookupProblem& problem : group.problems)
-    problems.begin_object()
-        .member("kind", name_of(problem.kind))
-        .member("message", problem.message)
-        .end_object();
-  problems.end_array();
-  out += "],\"problems\":";
-  out += problems.text();
-  out += '}';
-}
-
-void next_lookup_piece(Answer& answer, std::string& out, std::size_t budget) {
+// Walks the groups once: with verses, or with texts; true at the end.
+bool next_groups_piece(Answer& answer, std::string& out, std::size_t budget) {
   while (answer.group < answer.groups.size() && out.size() < budget) {
-    const LookupGroup& group = answer.groups[answer.group];
+    const AnswerGroup& group = answer.groups[answer.group];
     if (!answer.in_group) {
-      open_group(group, out, answer.group == 0);
+      if (answer.group > 0 && !answer.in_text) out += ',';
+      if (!answer.in_text) out += group.open;
       answer.in_group = true;
       answer.passage = 0;
       answer.verse = 0;
     }
     while (answer.passage < group.passages.size() && out.size() < budget) {
       const VerseRange range = group.passages[answer.passage];
-      const std::size_t first = range.first + answer.verse;
-      if (answer.passage > 0 || answer.verse > 0) out += ',';
-      const std::size_t room = out.size() < budget ? budget - out.size() : 0;
-      const std::size_t last = last_verse_within(first, range.last, room);
-      out += verse_objects(first, last);
-      if (last == range.last) {
-        ++answer.passage;
-        answer.verse = 0;
+      if (answer.in_text) {
+        if (!write_texts(answer, range, out, budget)) continue;
       } else {
-        answer.verse = last + 1 - range.first;
+        if (answer.passage > 0 || answer.verse > 0) out += ',';
+        if (!write_verses(answer, range, out, budget)) continue;
       }
+      ++answer.passage;
+      answer.verse = 0;
     }
-    if (answer.passage < group.passages.size()) return;
-    close_group(group, out);
+    if (answer.passage < group.passages.size()) return false;
+    if (!answer.in_text) out += group.close;
     answer.in_group = false;
     ++answer.group;
   }
-  if (answer.group == answer.groups.size()) {
-    out += answer.tail;
-    answer.finished = true;
-  }
+  return answer.group == answer.groups.size();
 }
 
 }  // namespace
@@ -81,24 +82,40 @@ void next_piece(Answer& answer, std::string& out, std::size_t budget) {
     out += answer.head;
     answer.head_done = true;
   }
-  switch (answer.kind) {
-    case AnswerKind::Fixed:
-      answer.finished = true;
-      break;
-    case AnswerKind::Search:
-      next_search_piece(answer, out, budget);
-      break;
-    case AnswerKind::Lookup:
-      next_lookup_piece(answer, out, budget);
-      break;
+  if (!next_groups_piece(answer, out, budget)) return;
+  if (answer.with_text && !answer.in_text) {
+    out += answer.text_open;
+    answer.in_text = true;
+    answer.group = 0;
+    if (!next_groups_piece(answer, out, budget)) return;
   }
+  if (answer.in_text) out += '"';
+  out += answer.tail;
+  answer.finished = true;
 }
 
 std::size_t answer_verse_count(const Answer& answer) {
-  std::size_t count = answer.hits.size();
-  for (const LookupGroup& group : answer.groups)
+  std::size_t count = 0;
+  for (const AnswerGroup& group : answer.groups)
     for (const VerseRange& range : group.passages) count += range.last - range.first + 1u;
   return count;
+}
+
+std::vector<VerseRange> passages_of(const std::vector<VerseIndex>& verses) {
+  std::vector<VerseRange> passages;
+  for (const VerseIndex verse : verses) {
+    if (!passages.empty() && passages.back().last + 1u == verse)
+      passages.back().last = verse;
+    else
+      passages.push_back({verse, verse});
+  }
+  return passages;
+}
+
+std::string_view problem_kind_name(LookupProblemKind kind) {
+  if (kind == LookupProblemKind::UnknownChunk) return "unknown_chunk";
+  if (kind == LookupProblemKind::IncorrectReference) return "incorrect_reference";
+  return "internal_error";
 }
 
 }  // namespace lumo::serve

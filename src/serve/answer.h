@@ -1,6 +1,12 @@
-// An answer's body, produced a piece at a time so that a whole-Bible answer
-// never sits in memory: the server asks for the next piece when the previous
-// one has been written.
+// An answer's body, produced a piece at a time so that no answer, however
+// many verses it holds, sits whole in memory: the server asks for the next
+// piece when the previous one has been taken.
+//
+// The body is: head, then the groups joined by commas (each its opening
+// text, its verses joined by commas, its closing text), then, when the
+// answer has one, a JSON string member holding the text of the same verses
+// (text_open, the escaped texts each ending in "\n", a closing quote), then
+// tail.
 #pragma once
 
 #include <cstddef>
@@ -8,27 +14,33 @@
 #include <vector>
 
 #include "lumo/lumo.h"
+#include "serve/json.h"
 
 namespace lumo::serve {
 
-enum class AnswerKind : unsigned char {
-  Fixed,   // `head` is the whole body
-  Search,  // head, then the hits as verses, then `tail`
-  Lookup,  // head, then the groups with their verses and problems, then `tail`
+struct AnswerGroup {
+  std::string open;
+  std::vector<VerseRange> passages;
+  std::string close;
 };
 
 struct Answer {
-  AnswerKind kind = AnswerKind::Fixed;
   std::string head;
+  std::vector<AnswerGroup> groups;
+  VerseShape shape = VerseShape::Own;
+  // The text member after the verses, opened by text_open (such as
+  // `],"text":"`); with verse_numbers each verse's text starts "(16) ".
+  bool with_text = false;
+  bool verse_numbers = false;
+  std::string text_open;
   std::string tail;
-  std::vector<VerseIndex> hits;
-  std::vector<LookupGroup> groups;
 
   // Where the next piece starts.
   bool head_done = false;
+  bool in_text = false;
   std::size_t group = 0;
   std::size_t passage = 0;
-  std::size_t verse = 0;  // within the passage, or the next hit
+  std::size_t verse = 0;  // within the passage
   bool in_group = false;
   bool finished = false;
 };
@@ -37,7 +49,13 @@ struct Answer {
 // least `budget` bytes or the body ends; sets answer.finished at the end.
 void next_piece(Answer& answer, std::string& out, std::size_t budget);
 
-// The number of verses the body will hold.
+// The number of verses the groups hold.
 std::size_t answer_verse_count(const Answer& answer);
+
+// Consecutive verses joined into passages.
+std::vector<VerseRange> passages_of(const std::vector<VerseIndex>& verses);
+
+// The name a lookup problem kind has in the answers.
+std::string_view problem_kind_name(LookupProblemKind kind);
 
 }  // namespace lumo::serve

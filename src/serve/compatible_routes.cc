@@ -1,10 +1,13 @@
 #include "serve/compatible_routes.h"
 
+#include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "serve/json.h"
 #include "serve/route_support.h"
+#include "serve/usfm.h"
 
 namespace lumo::serve {
 
@@ -27,31 +30,31 @@ Reply data_error(std::string_view message) {
   return error_reply(404, ErrorKind::NotFound, message, Route::Data);
 }
 
-Reply data_books() {
+Reply data_books(std::string_view base) {
   JsonWriter json;
   begin_data_answer(json).key("books").begin_array();
   for (const Book& book : books()) {
-    const std::string code(book.usfm());
+    const std::string code(usfm_code(book.index));
     json.begin_object()
         .member("id", code)
         .member("name", book.name)
-        .member("url", "/data/kjv/" + code)
+        .member("url", std::string(base) + "/data/kjv/" + code)
         .end_object();
   }
   json.end_array().end_object();
   return json_reply(Route::Data, json.text());
 }
 
-Reply data_chapters(const Book& book) {
+Reply data_chapters(const Book& book, std::string_view base) {
   JsonWriter json;
   begin_data_answer(json).key("chapters").begin_array();
-  const std::string code(book.usfm());
+  const std::string code(usfm_code(book.index));
   for (std::size_t chapter = 1; chapter <= book.chapter_count(); ++chapter)
     json.begin_object()
         .member("book_id", code)
         .member("book", book.name)
         .member("chapter", chapter)
-        .member("url", "/data/kjv/" + code + "/" + std::to_string(chapter))
+        .member("url", std::string(base) + "/data/kjv/" + code + "/" + std::to_string(chapter))
         .end_object();
   json.end_array().end_object();
   return json_reply(Route::Data, json.text());
@@ -71,16 +74,16 @@ Reply data_random(std::string_view selection) {
   std::vector<BookIndex> chosen;
   const std::string wanted = lower_ascii(selection);
   if (wanted.empty() || wanted == "ot" || wanted == "nt") {
-    for (const Book& book : books())
-      if (wanted.empty() || (wanted == "ot") == (book.testament() == Testament::Old))
-        chosen.push_back(book.index);
+    const unsigned first = wanted == "nt" ? 40 : 1;
+    const unsigned last = wanted == "ot" ? 39 : BookCount;
+    for (unsigned b = first; b <= last; ++b) chosen.push_back(static_cast<BookIndex>(b));
   } else {
     std::string_view rest = selection;
     while (!rest.empty()) {
       const std::size_t comma = rest.find(',');
-      const Book* book = find_book(rest.substr(0, comma));
-      if (!book) return data_error("book not found");
-      chosen.push_back(book->index);
+      const BookIndex book = find_book(rest.substr(0, comma));
+      if (book == 0) return data_error("book not found");
+      chosen.push_back(book);
       rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     if (chosen.empty()) return data_error("book not found");
@@ -90,7 +93,9 @@ Reply data_random(std::string_view selection) {
       .key("random_verse")
       .verse(verse_at(random_verse(chosen)), VerseShape::Data)
       .end_object();
-  return json_reply(Route::Data, json.text());
+  Reply reply = json_reply(Route::Data, json.text());
+  reply.cache = CachePolicy::Random;
+  return reply;
 }
 
 // A JSONP callback name: JavaScript identifiers joined by dots, short.
@@ -112,11 +117,15 @@ bool valid_callback(std::string_view name) {
   return !at_start;
 }
 
-// Wraps a finished JSON reply for ?callback=NAME. The comment in front keeps
-// the answer from being read as anything but a script.
+// The names under which clients ask for JSONP.
+constexpr std::string_view CallbackNames[] = {"callback", "jscallback", "jsonp", "jsoncallback"};
+
+// Wraps a reply for JSONP. The comment in front keeps the answer from being
+// read as anything but a script.
 void apply_callback(Reply& reply, const std::string& callback) {
   reply.content_type = "application/javascript; charset=utf-8";
-  reply.answer.head = "/**/" + callback + "(" + reply.answer.head + ");";
+  reply.answer.head.insert(0, "/**/" + callback + "(");
+  reply.answer.tail += ");";
 }
 
 // Between the references of a path such as "/john 3:16; rom 8:28" only
@@ -125,8 +134,60 @@ bool only_separators(std::string_view text) {
   return text.find_first_not_of(" \t,;&+") == std::string_view::npos;
 }
 
+// What follows the verses of an answer of GET /{reference}.
+constexpr std::string_view reference_text_open = "],\"text\":\"";
+constexpr std::string_view reference_tail =
+    ",\"translation_id\":\"kjv\",\"translation_name\":\"King James Version\","
+    "\"translation_note\":\"Public Domain\"}";
+
 Reply reference_error(std::string_view message) {
   return error_reply(404, ErrorKind::NotFound, message, Route::Reference);
+}
+
+// The public API writes ranges with a hyphen where lumo's display has an
+// en dash.
+std::string hyphenated(std::string_view display) {
+  std::string out;
+  for (std::size_t i = 0; i < display.size(); ++i) {
+    if (display.substr(i, 3) == "\xE2\x80\x93") {
+      out += '-';
+      i += 2;
+    } else {
+      out += display[i];
+    }
+  }
+  return out;
+}
+
+// With single_chapter_book_matching=indifferent (or the same field), a
+// number after the name of a one-chapter book is its chapter, as in other
+// books, rather than a verse: "Jude 1" is the whole book and "Jude 3" names
+// nothing.
+bool single_chapters_as_chapters(const RouteCall& call) {
+  const std::string* parameter = find_parameter(call.target, "single_chapter_book_matching");
+  const std::string_view value =
+      parameter ? std::string_view(*parameter) : call.request.single_chapter_book_matching;
+  return lower_ascii(value) == "indifferent";
+}
+
+// Reads a found reference to a one-chapter book that names a bare number
+// ("Jude 3", not "Jude 1:3" or "Jude 3-5") as that chapter.
+void read_as_chapter(std::string_view text, FoundReference& reference) {
+  if (reference.status != ReferenceStatus::Found || book_at(reference.book).chapter_count() != 1)
+    return;
+  const std::string_view written = text.substr(reference.start, reference.end - reference.start);
+  const std::size_t digits = written.find_last_not_of("0123456789");
+  if (digits == std::string_view::npos || digits + 1 == written.size()) return;
+  const std::string_view before = written.substr(0, digits + 1);
+  if (before.find_first_of(":.-,") != std::string_view::npos) return;
+  const Book& book = book_at(reference.book);
+  if (parse_number(written.substr(digits + 1)) != std::optional<std::size_t>(1)) {
+    reference.status = ReferenceStatus::NoSuchChapter;
+    reference.problem = std::string(book.name) + " has 1 chapter";
+    return;
+  }
+  reference.ranges = {book.verses};
+  reference.display = std::string(book.name);
 }
 
 }  // namespace
@@ -134,7 +195,7 @@ Reply reference_error(std::string_view message) {
 Reply data_answer(const RouteCall& call) {
   std::string_view rest = call.rest;
   if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
-  if (rest.empty()) return data_books();
+  if (rest.empty()) return data_books(call.request.base_url);
   rest.remove_prefix(1);
   const std::size_t slash = rest.find('/');
   const std::string_view first = rest.substr(0, slash);
@@ -142,10 +203,10 @@ Reply data_answer(const RouteCall& call) {
       slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   if (second.find('/') != std::string_view::npos) return data_error("not found");
   if (lower_ascii(first) == "random") return data_random(second);
-  const Book* found = find_book(first);
-  if (!found) return data_error("book not found");
-  const Book& book = *found;
-  if (slash == std::string_view::npos) return data_chapters(book);
+  const BookIndex index = find_book(first);
+  if (index == 0) return data_error("book not found");
+  const Book& book = book_at(index);
+  if (slash == std::string_view::npos) return data_chapters(book, call.request.base_url);
   const std::optional<std::size_t> chapter = parse_number(second);
   if (!chapter || *chapter < 1 || *chapter > book.chapter_count())
     return data_error("chapter not found");
@@ -153,50 +214,76 @@ Reply data_answer(const RouteCall& call) {
 }
 
 Reply reference_answer(const RouteCall& call) {
-  const std::string_view text = call.rest;
-  const std::vector<FoundReference> found = find_references(text);
+  // Clients write "/john+3:16" as often as "/john%203:16".
+  std::string text(call.rest);
+  for (char& c : text)
+    if (c == '+') c = ' ';
+  std::vector<FoundReference> found = find_references(text);
   if (found.empty()) return reference_error("not found");
+  if (single_chapters_as_chapters(call))
+    for (FoundReference& reference : found) read_as_chapter(text, reference);
   std::size_t at = 0;
-  std::size_t verse_total = 0;
   std::string display;
+  AnswerGroup verses;
   for (const FoundReference& reference : found) {
-    if (!only_separators(text.substr(at, reference.start - at)))
+    if (!only_separators(std::string_view(text).substr(at, reference.start - at)))
       return reference_error("not found");
     at = reference.end;
     if (reference.status != ReferenceStatus::Found) return reference_error(reference.problem);
-    for (const VerseRange& range : reference.ranges) verse_total += range.last - range.first + 1u;
+    verses.passages.insert(verses.passages.end(), reference.ranges.begin(), reference.ranges.end());
     if (!display.empty()) display += "; ";
     display += reference.display;
   }
-  if (!only_separators(text.substr(at))) return reference_error("not found");
+  if (!only_separators(std::string_view(text).substr(at))) return reference_error("not found");
+  Reply reply;
+  reply.route = Route::Reference;
+  Answer& answer = reply.answer;
+  answer.groups.push_back(std::move(verses));
+  const std::size_t verse_total = answer_verse_count(answer);
   if (verse_total > call.limits.max_verses)
     return too_large(Route::Reference, verse_total, call.limits.max_verses);
   const std::string* numbers = find_parameter(call.target, "verse_numbers");
-  const bool verse_numbers = numbers && lower_ascii(*numbers) == "true";
   JsonWriter json;
-  json.begin_object().member("reference", display).key("verses").begin_array();
-  std::string joined;
-  for (const FoundReference& reference : found) {
-    for (const VerseRange& range : reference.ranges) {
-      for (std::size_t index = range.first; index <= range.last; ++index) {
-        const Verse verse = verse_at(index);
-        json.verse(verse, VerseShape::Reference);
-        if (verse_numbers) {
-          joined += '(';
-          joined += std::to_string(verse.verse);
-          joined += ") ";
-        }
-        joined += verse.text;
-        joined += '\n';
-      }
-    }
-  }
-  json.end_array().member("text", joined);
-  json.member("translation_id", "kjv")
-      .member("translation_name", "King James Version")
-      .member("translation_note", "Public Domain")
-      .end_object();
-  return json_reply(Route::Reference, json.text());
+  json.begin_object().member("reference", hyphenated(display)).key("verses").begin_array();
+  answer.head = json.text();
+  answer.shape = VerseShape::Reference;
+  answer.with_text = true;
+  answer.verse_numbers = numbers && lower_ascii(*numbers) == "true";
+  answer.text_open = reference_text_open;
+  answer.tail = reference_tail;
+  return reply;
+}
+
+Reply translations_answer(const RouteCall& call) {
+  JsonWriter json;
+  json.begin_object().key("translations").begin_array().begin_object();
+  for (const auto& [name, value] : Translation) json.member(name, value);
+  json.member("url", std::string(call.request.base_url) + "/data/kjv");
+  json.end_object().end_array().end_object();
+  return json_reply(Route::Data, json.text());
+}
+
+Reply random_reference_answer(const RouteCall&) {
+  std::array<BookIndex, BookCount> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<BookIndex>(i + 1);
+  const VerseIndex verse = random_verse(all);
+  const VerseRange range{verse, verse};
+  Reply reply;
+  reply.route = Route::Random;
+  reply.cache = CachePolicy::Random;
+  Answer& answer = reply.answer;
+  JsonWriter json;
+  json.begin_object()
+      .member("reference", format_reference(std::span(&range, 1)))
+      .key("verses")
+      .begin_array();
+  answer.head = json.text();
+  answer.groups.push_back({{}, {range}, {}});
+  answer.shape = VerseShape::Reference;
+  answer.with_text = true;
+  answer.text_open = reference_text_open;
+  answer.tail = reference_tail;
+  return reply;
 }
 
 Reply with_compatible_parameters(Reply reply, const Target& target) {
@@ -204,11 +291,14 @@ Reply with_compatible_parameters(Reply reply, const Target& target) {
   const std::string* translation = find_parameter(target, "translation");
   if (translation && lower_ascii(*translation) != "kjv")
     reply = error_reply(404, ErrorKind::NotFound, "translation not found", route);
-  if (const std::string* callback = find_parameter(target, "callback")) {
+  for (const std::string_view name : CallbackNames) {
+    const std::string* callback = find_parameter(target, name);
+    if (!callback) continue;
     if (!valid_callback(*callback))
       return error_reply(400, ErrorKind::BadRequest,
                          "callback must be a JavaScript identifier or dotted name", route);
-    apply_callback(reply, *callback);
+    if (reply.content_type.starts_with("application/json")) apply_callback(reply, *callback);
+    break;
   }
   return reply;
 }

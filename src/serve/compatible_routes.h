@@ -12,6 +12,12 @@ Reply data_answer(const RouteCall& call);
 // GET /{reference}: the verses of the references the path names.
 Reply reference_answer(const RouteCall& call);
 
+// /data: the translations served, one.
+Reply translations_answer(const RouteCall& call);
+
+// /?random=verse: a verse drawn at random, in the shape of GET /{reference}.
+Reply random_reference_answer(const RouteCall& call);
+
 // What every compatible route does with ?translation= and ?callback=, given
 // the route's own reply.
 Reply with_compatible_parameters(Reply reply, const Target& target);

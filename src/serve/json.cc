@@ -183,6 +183,12 @@ std::size_t last_verse_within(std::size_t first, std::size_t last, std::size_t r
   return static_cast<std::size_t>(stop - starts.begin()) - 1;
 }
 
+void append_escaped(std::string& out, std::string_view text) {
+  JsonWriter json;
+  const std::string_view quoted = json.string(text).text();
+  out.append(quoted.data() + 1, quoted.size() - 2);
+}
+
 std::string error_json(std::string_view message) {
   JsonWriter json;
   return std::string(json.begin_object().member("error", message).end_object().text());

@@ -72,6 +72,10 @@ std::string_view verse_objects(std::size_t first, std::size_t last);
 // short of its budget.
 std::size_t last_verse_within(std::size_t first, std::size_t last, std::size_t room);
 
+// The JSON escape of text, without the quotes around it. Throws as
+// JsonWriter::string does.
+void append_escaped(std::string& out, std::string_view text);
+
 // {"error":message}
 std::string error_json(std::string_view message);
 

@@ -1,6 +1,7 @@
 // Counters for the Prometheus text format: requests by route and status,
-// a latency histogram, errors by kind, open connections. Lock-free, shared by
-// every thread.
+// a latency histogram per route, errors by kind, open connections, log lines
+// dropped. Each thread counts in a block of its own, so counting never
+// contends; the text adds the blocks up.
 #pragma once
 
 #include <chrono>
@@ -22,6 +23,8 @@ enum class Route : unsigned char {
   Votd,
   Healthz,
   Metrics,
+  Index,
+  Passage,
   Other,
   Count_,
 };
@@ -46,6 +49,7 @@ std::string_view error_name(ErrorKind kind);
 void count_request(Route route, unsigned status, std::chrono::nanoseconds latency);
 void count_error(ErrorKind kind);
 void count_connection(int change);
+void count_log_lines_dropped(std::uint64_t lines);
 
 // The metrics in Prometheus' text exposition format, version 0.0.4.
 std::string metrics_text();

@@ -1,5 +1,7 @@
 #include "serve/options.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -29,7 +31,13 @@ bool set_listen(std::string_view text, ServeOptions& options) {
   }
   unsigned port = 0;
   if (!parse_count(text.substr(colon + 1), port, 0u, 65535u)) return false;
-  options.address = std::string(host);
+  // An address, not a name to look up: "localhost" is the one name taken.
+  std::string address = host == "localhost" ? "127.0.0.1" : std::string(host);
+  unsigned char bytes[sizeof(in6_addr)];
+  if (::inet_pton(AF_INET, address.c_str(), bytes) != 1 &&
+      ::inet_pton(AF_INET6, address.c_str(), bytes) != 1)
+    return false;
+  options.address = std::move(address);
   options.port = static_cast<unsigned short>(port);
   return true;
 }
@@ -46,8 +54,33 @@ bool set_timeout(std::string_view text, ServeOptions& options) {
   return parse_count(text, options.timeout_seconds, 1u, 3600u);
 }
 
+bool set_drain_timeout(std::string_view text, ServeOptions& options) {
+  return parse_count(text, options.drain_seconds, 0u, 3600u);
+}
+
 bool set_max_verses(std::string_view text, ServeOptions& options) {
   return parse_count(text, options.max_verses, std::size_t{1}, std::size_t{100000000});
+}
+
+// An http or https URL without a path, as clients reach the server.
+bool set_public_url(std::string_view text, ServeOptions& options) {
+  std::string_view rest = text;
+  if (rest.starts_with("http://"))
+    rest.remove_prefix(7);
+  else if (rest.starts_with("https://"))
+    rest.remove_prefix(8);
+  else
+    return false;
+  if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  if (rest.empty()) return false;
+  for (const char c : rest) {
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':' || c == '[' ||
+                         c == ']' || c == '_';
+    if (!allowed) return false;
+  }
+  options.public_url = std::string(text.substr(0, text.size() - (text.back() == '/' ? 1 : 0)));
+  return true;
 }
 
 bool set_no_access_log(std::string_view, ServeOptions& options) {
@@ -64,6 +97,9 @@ std::string show_max_connections(const ServeOptions& options) {
 std::string show_timeout(const ServeOptions& options) {
   return std::to_string(options.timeout_seconds);
 }
+std::string show_drain_timeout(const ServeOptions& options) {
+  return std::to_string(options.drain_seconds);
+}
 std::string show_max_verses(const ServeOptions& options) {
   return std::to_string(options.max_verses);
 }
@@ -73,8 +109,8 @@ constexpr OptionEntry Options[] = {
      "address and port to listen on (default {default});\n"
      "an IPv6 address is written in brackets, [::1]:8080",
      "Listen on this address and port (default {default}). An IPv6 address is written in "
-     "brackets, as in [::1]:8080. Port 0 picks a free port; the one chosen is written to "
-     "standard error.",
+     "brackets, as in [::1]:8080; localhost stands for 127.0.0.1, and no other name is looked "
+     "up. Port 0 picks a free port; the one chosen is written to standard error.",
      OptionAction::Set, set_listen, show_listen},
     {"--threads", "N", "worker threads (default: one per core)",
      "Worker threads (default: one per processor core).", OptionAction::Set, set_threads, nullptr},
@@ -87,10 +123,22 @@ constexpr OptionEntry Options[] = {
      "Time a client has to send a whole request, and to take each piece of an answer (default "
      "{default}). A connection idle for this long is closed.",
      OptionAction::Set, set_timeout, show_timeout},
+    {"--drain-timeout", "SECONDS",
+     "after SIGTERM, time the answers in progress have to finish\n(default {default})",
+     "After SIGTERM, SIGINT or SIGHUP, the time the answers in progress have to finish before "
+     "they are cut (default {default}). Keep it below the time a supervisor waits before it "
+     "kills the server, such as Kubernetes' terminationGracePeriodSeconds.",
+     OptionAction::Set, set_drain_timeout, show_drain_timeout},
     {"--max-verses", "N", "the most verses one answer may hold (default {default})",
      "The most verses one answer may hold (default {default}, the Bible twice). A request that "
      "would give more is refused with 413.",
      OptionAction::Set, set_max_verses, show_max_verses},
+    {"--public-url", "URL",
+     "where clients reach the server, for the URLs in answers\n"
+     "(default: from each request's Host field)",
+     "Where clients reach the server, such as https://bible.example.org, for the absolute URLs "
+     "in answers (default: http:// and the Host field of each request).",
+     OptionAction::Set, set_public_url, nullptr},
     {"--no-access-log", "", "write no line per request to standard error",
      "Write no line per request to standard error.", OptionAction::Set, set_no_access_log, nullptr},
     {"--help", "", "show this help and exit", "Show a summary of the options and exit.",

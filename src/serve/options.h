@@ -24,7 +24,9 @@ struct ServeOptions {
   std::size_t max_connections = 10000;
   unsigned timeout_seconds = 10;  // to receive a request, and for a client to take some bytes
   std::size_t max_verses = DefaultMaxVerses;
+  unsigned drain_seconds = 30;  // after SIGTERM, for the answers in progress
   bool access_log = true;
+  std::string public_url;  // where clients reach the server; empty: from each request's Host
 };
 
 enum class OptionAction : unsigned char { Set, Help, Version };

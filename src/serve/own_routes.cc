@@ -73,7 +73,9 @@ Reply random_answer(const RouteCall&) {
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<BookIndex>(i + 1);
   JsonWriter json;
   json.begin_object().key("verse").verse(verse_at(random_verse(all)), VerseShape::Own).end_object();
-  return json_reply(Route::Random, json.text());
+  Reply reply = json_reply(Route::Random, json.text());
+  reply.cache = CachePolicy::Random;
+  return reply;
 }
 
 Reply votd_answer(const RouteCall& call) {
@@ -102,7 +104,9 @@ Reply votd_answer(const RouteCall& call) {
       .key("verse")
       .verse(verse_at(verse_of_day(day)), VerseShape::Own)
       .end_object();
-  return json_reply(Route::Votd, json.text());
+  Reply reply = json_reply(Route::Votd, json.text());
+  if (!date) reply.cache = CachePolicy::Daily;
+  return reply;
 }
 
 Reply search_answer(const RouteCall& call) {
@@ -112,15 +116,14 @@ Reply search_answer(const RouteCall& call) {
   Reply reply;
   reply.route = Route::Search;
   Answer& answer = reply.answer;
-  answer.kind = AnswerKind::Search;
   // The head leaves the list of verses open; the answer's pieces fill it.
   JsonWriter json;
   json.begin_object().member("query", *query).key("terms").begin_array();
   for (const std::string& term : result.terms) json.string(term);
   json.end_array().member("count", result.hits.size()).key("verses").begin_array();
   answer.head = json.text();
+  answer.groups.push_back({{}, passages_of(result.hits), {}});
   answer.tail = "]}";
-  answer.hits = std::move(result.hits);
   return reply;
 }
 
@@ -130,8 +133,20 @@ Reply lookup_answer(const RouteCall& call) {
   Reply reply;
   reply.route = Route::Lookup;
   Answer& answer = reply.answer;
-  answer.kind = AnswerKind::Lookup;
-  answer.groups = lookup(*query);
+  for (LookupGroup& group : lookup(*query)) {
+    JsonWriter open;
+    open.begin_object().member("reference", group.reference).key("verses").begin_array();
+    JsonWriter problems;
+    problems.begin_array();
+    for (const LookupProblem& problem : group.problems)
+      problems.begin_object()
+          .member("kind", problem_kind_name(problem.kind))
+          .member("message", problem.message)
+          .end_object();
+    problems.end_array();
+    answer.groups.push_back({std::string(open.text()), std::move(group.passages),
+                             "],\"problems\":" + std::string(problems.text()) + "}"});
+  }
   const std::size_t verses = answer_verse_count(answer);
   if (verses > call.limits.max_verses)
     return too_large(Route::Lookup, verses, call.limits.max_verses);

@@ -11,12 +11,21 @@
 
 namespace lumo::serve {
 
+// How long an answer may be kept, and whether it has an ETag.
+enum class CachePolicy : unsigned char {
+  Text,    // the same bytes for the same request within a version: an ETag, a week
+  Daily,   // the same until midnight UTC: an ETag of the day, until then
+  Random,  // different every time: no ETag, not kept
+  Live,    // the server's state: no-store
+};
+
 struct Reply {
   unsigned status = 200;
   std::string_view content_type = "application/json; charset=utf-8";
   Answer answer;
   Route route = Route::Other;
   ErrorKind error = ErrorKind::None;
+  CachePolicy cache = CachePolicy::Text;
 };
 
 // A 200 reply whose whole body is `body`.

@@ -1,23 +1,31 @@
 #include "serve/routes.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "serve/compatible_routes.h"
 #include "serve/own_routes.h"
+#include "serve/route_support.h"
 
 namespace lumo::serve {
 
 namespace {
 
 Reply healthz_answer(const RouteCall&) {
-  return json_reply(Route::Healthz, "{\"status\":\"ok\"}");
+  Reply reply = json_reply(Route::Healthz, "{\"status\":\"ok\"}");
+  reply.cache = CachePolicy::Live;
+  return reply;
 }
 
 Reply metrics_answer(const RouteCall&) {
   Reply reply = json_reply(Route::Metrics, metrics_text());
   reply.content_type = "text/plain; version=0.0.4; charset=utf-8";
+  reply.cache = CachePolicy::Live;
   return reply;
 }
+
+Reply root_answer(const RouteCall& call);
 
 Reply not_found_answer(const RouteCall&) {
   return error_reply(404, ErrorKind::NotFound, "not found");
@@ -80,6 +88,11 @@ constexpr RouteForm ReferenceForms[] = {
      "The verses of the references the path names, such as /john 3:16 or /jn 3:16-18; rom 8:28, "
      "with their joined text."},
 };
+constexpr RouteForm RootForms[] = {
+    {"/", "This list of routes, as a small HTML page."},
+    {"/?random=verse", "A verse drawn at random, in the shape of /REFERENCE."},
+};
+constexpr RouteForm TranslationsForms[] = {{"/data", "The translations served: one, kjv."}};
 constexpr RouteForm HealthzForms[] = {{"/healthz", "{\"status\":\"ok\"} while the server runs."}};
 constexpr RouteForm MetricsForms[] = {
     {"/metrics",
@@ -134,7 +147,7 @@ constexpr RouteEntry Routes[] = {
      {}},
     // No reference starts with "v1", and no other route may be taken for one.
     {"/v1", PathMatch::Tree, Route::Other, RouteFamily::Service, not_found_answer, {}, {}},
-    {"/", PathMatch::Exact, Route::Other, RouteFamily::Service, not_found_answer, {}, {}},
+    {"/", PathMatch::Exact, Route::Index, RouteFamily::Compatible, root_answer, RootForms, {}},
     {"/", PathMatch::Any, Route::Reference, RouteFamily::Compatible, reference_answer,
      ReferenceForms, ReferenceParameters},
 };
@@ -160,6 +173,82 @@ std::optional<std::string_view> match_path(const RouteEntry& entry, std::string_
   return std::nullopt;
 }
 
+std::string html_escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+void append_parameters(std::string& page, std::span<const ParameterDoc> parameters) {
+  for (const ParameterDoc& parameter : parameters) {
+    page += "<dd><code>";
+    page += html_escaped(parameter.name);
+    page += '=';
+    page += html_escaped(parameter.value);
+    page += "</code>: ";
+    page += html_escaped(parameter.help);
+    page += "</dd>\n";
+  }
+}
+
+// The page at /: every route of the table with its parameters.
+std::string index_page() {
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<title>lumo_serve</title>\n</head>\n<body>\n<h1>lumo_serve</h1>\n"
+      "<p>The King James Bible as an HTTP JSON API. Paths and parameters are "
+      "percent-encoded; in a query, + stands for a space.</p>\n";
+  constexpr std::pair<RouteFamily, std::string_view> Families[] = {
+      {RouteFamily::Own, "lumo's own routes"},
+      {RouteFamily::Compatible, "Routes compatible with the public Bible JSON APIs"},
+      {RouteFamily::Service, "Service"}};
+  for (const auto& [family, title] : Families) {
+    page += "<h2>";
+    page += html_escaped(title);
+    page += "</h2>\n<dl>\n";
+    for (const RouteEntry& entry : Routes) {
+      if (entry.family != family) continue;
+      for (const RouteForm& form : entry.forms) {
+        page += "<dt><code>";
+        page += html_escaped(form.path);
+        page += "</code></dt>\n<dd>";
+        page += html_escaped(form.help);
+        page += "</dd>\n";
+      }
+      append_parameters(page, entry.parameters);
+    }
+    page += "</dl>\n";
+    if (!family_parameters(family).empty()) {
+      page += "<p>Every one of these routes also takes:</p>\n<dl>\n";
+      append_parameters(page, family_parameters(family));
+      page += "</dl>\n";
+    }
+  }
+  page += "</body>\n</html>\n";
+  return page;
+}
+
+Reply root_answer(const RouteCall& call) {
+  if (const std::string* random = find_parameter(call.target, "random")) {
+    const std::string wanted = lower_ascii(*random);
+    if (wanted == "verse" || wanted.empty()) return random_reference_answer(call);
+    return error_reply(404, ErrorKind::NotFound, "random takes the value verse", Route::Random);
+  }
+  static const std::string page = index_page();
+  Reply reply = json_reply(Route::Index, page);
+  reply.content_type = "text/html; charset=utf-8";
+  return reply;
+}
+
 }  // namespace
 
 std::span<const RouteEntry> route_table() {
@@ -172,7 +261,7 @@ std::span<const ParameterDoc> family_parameters(RouteFamily family) {
 }
 
 Reply route_request(std::string_view raw_target, const RouteLimits& limits,
-                    std::span<const RouteEntry> table) {
+                    const RequestInfo& request, std::span<const RouteEntry> table) {
   const std::optional<Target> decoded = parse_target(raw_target);
   if (!decoded)
     return error_reply(400, ErrorKind::BadRequest,
@@ -184,7 +273,7 @@ Reply route_request(std::string_view raw_target, const RouteLimits& limits,
     const std::optional<std::string_view> rest = match_path(entry, decoded->path);
     if (!rest) continue;
     try {
-      Reply reply = entry.answer(RouteCall{*decoded, *rest, limits});
+      Reply reply = entry.answer(RouteCall{*decoded, *rest, limits, request});
       if (entry.family == RouteFamily::Compatible)
         reply = with_compatible_parameters(std::move(reply), *decoded);
       return reply;

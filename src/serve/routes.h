@@ -18,12 +18,22 @@ struct RouteLimits {
   std::size_t max_verses = DefaultMaxVerses;
 };
 
+// What the request says besides its target.
+struct RequestInfo {
+  // Where the server is reached, "http://host:port", for the absolute URLs
+  // of answers; empty when unknown (they are then relative).
+  std::string_view base_url;
+  // The X-Single-Chapter-Book-Matching field, empty without one.
+  std::string_view single_chapter_book_matching;
+};
+
 // What a handler is given: the parsed target, the part of the path after
-// the route's own, and the limits.
+// the route's own, the limits and the rest of the request.
 struct RouteCall {
   const Target& target;
   std::string_view rest;
   const RouteLimits& limits;
+  const RequestInfo& request;
 };
 
 enum class PathMatch : unsigned char {
@@ -69,6 +79,7 @@ std::span<const ParameterDoc> family_parameters(RouteFamily family);
 // the routes of `table`. A handler that throws gives a 500 with a fixed
 // message, counted as an internal error.
 Reply route_request(std::string_view target, const RouteLimits& limits,
+                    const RequestInfo& request = {},
                     std::span<const RouteEntry> table = route_table());
 
 }  // namespace lumo::serve

@@ -1,27 +1,33 @@
 #include "serve/server.h"
 
+#include <linux/sockios.h>
+#include <malloc.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
-#include <array>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "serve/access_log.h"
 #include "serve/metrics.h"
+#include "serve/request_head.h"
+#include "serve/response.h"
 #include "serve/routes.h"
 
 namespace lumo::serve {
@@ -34,325 +40,521 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-// The request line and headers together; a request target alone may use at
-// most TargetLimit of it.
+// The request line and header fields together.
 constexpr std::size_t HeaderLimit = 16 * 1024;
-constexpr std::size_t TargetLimit = 4096;
-constexpr std::size_t FieldLimit = 100;
-// The size of one piece of a streamed answer; an answer that fits in one is
-// sent whole, with its length.
+// The size of one piece of an answer; an answer that fits in one is sent
+// whole, with its length.
 constexpr std::size_t PieceBudget = 64 * 1024;
-// How long the answers in progress may take to finish after SIGTERM.
-constexpr std::chrono::seconds DrainLimit{30};
+// Smaller answers are sent as they are: gzip would save little and cost
+// more than it saves.
+constexpr std::size_t GzipThreshold = 1024;
+// How often each worker looks at its connections' deadlines.
+constexpr std::chrono::milliseconds Tick{200};
+// What a refused request may still send before its connection is closed.
+constexpr std::size_t LingerLimit = 256 * 1024;
+// A buffer larger than this is given back once its answer is done.
+constexpr std::size_t KeptBuffer = 16 * 1024;
 
-struct Session;
+struct Worker;
+
+enum class State : unsigned char { Reading, Writing, Lingering };
+
+// One connection. Owned by its worker's list; every operation on it runs
+// on its worker's thread, and at most one socket operation is in flight.
+struct Session {
+  Session(tcp::socket socket, Worker& worker) : socket(std::move(socket)), worker(worker) {}
+
+  tcp::socket socket;
+  Worker& worker;
+  Session* previous = nullptr;
+  Session* next = nullptr;
+  std::string peer;
+  beast::flat_buffer buffer;
+  RequestHead head;
+  std::optional<RequestParser> parser;
+
+  State state = State::Reading;
+  bool busy = false;     // a socket operation is in flight
+  bool closing = false;  // close once it returns
+  bool timed_out = false;
+  Clock::time_point deadline;       // reading and lingering
+  Clock::time_point last_progress;  // writing: when the client last took bytes
+  int last_queued = -1;             // writing: bytes in the send queue at last look
+
+  // The request being answered.
+  Clock::time_point started;
+  std::string log_target;  // what arrived, when no target could be read
+  Reply reply;
+  bool keep_alive = false;
+  bool head_only = false;
+  bool refused = false;  // refused before the whole request was read
+  Framing framing = Framing::Length;
+  bool gzip = false;
+  bool body_done = false;
+  std::uint64_t bytes_sent = 0;
+  std::string piece;
+  std::string out;
+  std::size_t out_done = 0;
+  std::size_t lingered = 0;
+  Gzip deflater;
+};
 
 struct Shared {
   const ServeOptions& options;
   RouteLimits limits;
-  net::io_context& context;
-  net::strand<net::io_context::executor_type> control;  // the acceptor's and drain timer's
-  tcp::acceptor acceptor;
-  net::steady_timer drain_timer;
   std::atomic<std::size_t> connections{0};
-  std::atomic<bool> draining{false};
-  std::mutex sessions_mutex;
-  std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
 };
 
-struct Session {
-  Session(tcp::socket socket, Shared& shared) : stream(std::move(socket)), shared(shared) {}
-  ~Session();
+struct Worker {
+  explicit Worker(Shared& shared) : shared(shared) {}
 
-  beast::tcp_stream stream;
   Shared& shared;
-  beast::flat_buffer buffer;
-  std::optional<http::request_parser<http::empty_body>> parser;
-  std::string peer;
-  bool reading = false;
-  std::array<char, 4096> discard{};
-
-  // The request being answered.
-  std::string method;
-  std::string target;
-  unsigned version = 11;
-  bool head_only = false;
-  bool keep_alive = false;
-  bool lingering = false;  // refused before the whole request was read
-  Clock::time_point started;
-  Reply reply;
-  std::string piece;
-  std::uint64_t bytes_sent = 0;
-  http::response<http::string_body> whole;
-  http::response<http::empty_body> header;
-  std::optional<http::response_serializer<http::empty_body>> serializer;
+  net::io_context context{1};
+  tcp::acceptor acceptor{context};
+  net::steady_timer tick{context};
+  Session* sessions = nullptr;
+  bool draining = false;
+  bool accept_waiting = false;  // accepting failed; try again at the next tick
+  bool large_freed = false;     // a large answer ended since memory was last given back
+  std::thread thread;
 };
 
-void check_drained(Shared& shared) {
-  net::post(shared.control, [&shared] {
-    if (shared.draining && shared.connections == 0) shared.drain_timer.cancel();
-  });
-}
+void read_request(Session* s);
+void write_out(Session* s);
 
-Session::~Session() {
-  {
-    const std::lock_guard lock(shared.sessions_mutex);
-    shared.sessions.erase(this);
-  }
-  count_connection(-1);
-  if (--shared.connections == 0 && shared.draining) check_drained(shared);
-}
-
-void read_request(const std::shared_ptr<Session>& session);
-
-void close_session(const std::shared_ptr<Session>& session) {
+void destroy(Session* s) {
+  Worker& w = s->worker;
+  if (s->previous) s->previous->next = s->next;
+  if (s->next) s->next->previous = s->previous;
+  if (w.sessions == s) w.sessions = s->next;
   beast::error_code ignored;
-  session->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-  session->stream.close();
+  s->socket.close(ignored);
+  delete s;
+  --w.shared.connections;
+  count_connection(-1);
 }
 
-// Closes after a refused request: the client may still be sending the rest of
-// it, and closing a socket with unread data resets the connection, which can
-// destroy the answer before the client reads it. So stop sending, then read
-// and drop what arrives for a short while.
-void linger_close(const std::shared_ptr<Session>& session, int reads_left) {
-  if (reads_left == 0) return session->stream.close();
-  session->stream.async_read_some(net::buffer(session->discard),
-                                  [session, reads_left](beast::error_code error, std::size_t) {
-                                    if (error) return session->stream.close();
-                                    linger_close(session, reads_left - 1);
-                                  });
+// Closes the connection now, or as soon as its operation in flight returns.
+void close_session(Session* s) {
+  if (!s->busy) return destroy(s);
+  s->closing = true;
+  beast::error_code ignored;
+  s->socket.cancel(ignored);
 }
 
-void finish_request(const std::shared_ptr<Session>& session, beast::error_code error) {
-  const auto duration = Clock::now() - session->started;
-  count_request(session->reply.route, session->reply.status, duration);
-  count_error(session->reply.error);
-  if (error)
-    count_error(error == beast::error::timeout ? ErrorKind::Timeout : ErrorKind::WriteFailed);
-  if (session->shared.options.access_log)
-    write_log_line({session->peer, session->method, session->target, session->version,
-                    session->reply.status, session->bytes_sent, duration});
-  // Free the answer's memory before waiting for the next request.
-  session->reply = Reply();
-  session->piece = std::string();
-  session->serializer.reset();
-  session->whole = {};
-  session->header = {};
-  if (error || !session->keep_alive) {
-    if (error || !session->lingering) return close_session(session);
+// The bytes the kernel still holds to send on the socket.
+int queued_bytes(Session* s) {
+  int queued = 0;
+  if (::ioctl(s->socket.native_handle(), SIOCOUTQ, &queued) != 0) return -1;
+  return queued;
+}
+
+// Gives a large buffer back rather than keeping it for the next request.
+void release(std::string& text) {
+  if (text.capacity() > KeptBuffer) std::string().swap(text);
+  text.clear();
+}
+
+void finish_request(Session* s, bool failed) {
+  const auto duration = Clock::now() - s->started;
+  count_request(s->reply.route, s->reply.status, duration);
+  count_error(s->reply.error);
+  if (failed) count_error(s->timed_out ? ErrorKind::Timeout : ErrorKind::WriteFailed);
+  if (s->worker.shared.options.access_log) {
+    const std::string_view target = s->head.target.empty() ? s->log_target : s->head.target;
+    log_request({s->peer, s->head.method_text, target, s->head.version == 10 ? 10u : 11u,
+                 s->reply.status, s->bytes_sent, duration});
+  }
+  if (s->out.capacity() > KeptBuffer || s->piece.capacity() > KeptBuffer)
+    s->worker.large_freed = true;
+  s->reply = Reply();
+  s->deflater.end();
+  release(s->piece);
+  release(s->out);
+  s->log_target.clear();
+  if (failed || s->closing) return close_session(s);
+  if (!s->keep_alive) {
     beast::error_code ignored;
-    session->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    session->stream.expires_after(std::chrono::seconds(2));
-    return linger_close(session, 64);
+    s->socket.shutdown(tcp::socket::shutdown_send, ignored);
+    if (!s->refused) return destroy(s);
+    // The client may still be sending what was refused; closing with
+    // unread data would reset the connection and could destroy the answer
+    // before it is read. So read and drop for a short while.
+    s->state = State::Lingering;
+    s->lingered = 0;
+    s->deadline = Clock::now() + std::chrono::seconds(2);
+    s->buffer.clear();
+    return read_request(s);
   }
-  read_request(session);
+  read_request(s);
 }
 
-void write_next_chunk(const std::shared_ptr<Session>& session) {
-  Session& s = *session;
-  if (s.piece.empty()) {
-    s.stream.expires_after(std::chrono::seconds(s.shared.options.timeout_seconds));
-    net::async_write(
-        s.stream, http::make_chunk_last(),
-        [session](beast::error_code error, std::size_t) { finish_request(session, error); });
-    return;
+// Appends the next piece's bytes to `out`: compressed, framed; false once
+// the body is all out.
+void frame(Session* s, std::string_view data, bool last) {
+  std::string_view body = data;
+  thread_local std::string compressed;
+  if (s->gzip) {
+    compressed.clear();
+    s->deflater.add(data, last, compressed);
+    body = compressed;
   }
-  s.stream.expires_after(std::chrono::seconds(s.shared.options.timeout_seconds));
-  net::async_write(s.stream, http::make_chunk(net::buffer(s.piece)),
-                   [session](beast::error_code error, std::size_t) {
-                     if (error) return finish_request(session, error);
-                     session->bytes_sent += session->piece.size();
-                     session->piece.clear();
-                     next_piece(session->reply.answer, session->piece, PieceBudget);
-                     write_next_chunk(session);
-                   });
-}
-
-template <typename Response>
-void set_common_fields(Session& s, Response& response) {
-  response.version(s.version);
-  response.result(s.reply.status);
-  response.set(http::field::content_type,
-               beast::string_view(s.reply.content_type.data(), s.reply.content_type.size()));
-  response.set(http::field::access_control_allow_origin, "*");
-  response.set("X-Content-Type-Options", "nosniff");
-  if (s.reply.status == 405) response.set(http::field::allow, "GET, HEAD");
-  response.keep_alive(s.keep_alive);
-}
-
-void write_reply(const std::shared_ptr<Session>& session) {
-  Session& s = *session;
-  if (s.shared.draining) s.keep_alive = false;
-  s.piece.clear();
-  next_piece(s.reply.answer, s.piece, PieceBudget);
-  s.stream.expires_after(std::chrono::seconds(s.shared.options.timeout_seconds));
-  if (s.reply.answer.finished && !s.head_only) {
-    s.whole = {};
-    set_common_fields(s, s.whole);
-    s.whole.body() = std::move(s.piece);
-    s.whole.prepare_payload();
-    s.bytes_sent = s.whole.body().size();
-    http::async_write(s.stream, s.whole, [session](beast::error_code error, std::size_t) {
-      finish_request(session, error);
-    });
-    return;
+  s->bytes_sent += body.size();
+  if (s->framing == Framing::Chunked) {
+    append_chunk(s->out, body);
+    if (last) s->out += LastChunk;
+  } else {
+    s->out += body;
   }
-  s.header = {};
-  set_common_fields(s, s.header);
-  if (s.reply.answer.finished)
-    s.header.content_length(s.piece.size());
-  else
-    s.header.chunked(true);
-  s.serializer.emplace(s.header);
-  if (s.head_only) {
-    http::async_write(s.stream, *s.serializer, [session](beast::error_code error, std::size_t) {
-      finish_request(session, error);
-    });
-    return;
+  if (last) s->body_done = true;
+  if (compressed.capacity() > 4 * PieceBudget) std::string().swap(compressed);
+}
+
+void on_written(Session* s, beast::error_code error, std::size_t written) {
+  s->busy = false;
+  if (error || s->closing) return finish_request(s, true);
+  s->out_done += written;
+  s->last_progress = Clock::now();
+  s->last_queued = -1;
+  if (s->out_done < s->out.size()) return write_out(s);
+  s->out.clear();
+  s->out_done = 0;
+  if (s->body_done || s->head_only) return finish_request(s, false);
+  try {
+    s->piece.clear();
+    next_piece(s->reply.answer, s->piece, PieceBudget);
+    frame(s, s->piece, s->reply.answer.finished);
+  } catch (...) {
+    // The head is out: all that can be done is to cut the answer.
+    count_error(ErrorKind::Internal);
+    return finish_request(s, true);
   }
-  http::async_write_header(s.stream, *s.serializer,
-                           [session](beast::error_code error, std::size_t) {
-                             if (error) return finish_request(session, error);
-                             write_next_chunk(session);
-                           });
+  write_out(s);
 }
 
-// Answers a request that could not be read or is refused before routing,
-// then closes the connection.
-void refuse(const std::shared_ptr<Session>& session, unsigned status, ErrorKind error,
-            std::string_view message) {
-  session->keep_alive = false;
-  session->lingering = true;
-  session->reply = error_reply(status, error, message);
-  write_reply(session);
+void write_out(Session* s) {
+  s->busy = true;
+  s->socket.async_write_some(
+      net::buffer(s->out.data() + s->out_done, s->out.size() - s->out_done),
+      [s](beast::error_code error, std::size_t written) { on_written(s, error, written); });
 }
 
-// A request whose head outgrew HeaderLimit: 414 while the request line is
-// still unfinished, 431 once the parser has taken it and the header fields
-// are what is too large.
-void refuse_large_head(const std::shared_ptr<Session>& session) {
-  if (session->parser->get().target().empty())
-    return refuse(session, 414, ErrorKind::UriTooLong, "the request line is too long");
-  refuse(session, 431, ErrorKind::HeaderTooLarge, "the request header fields are too large");
+std::int64_t unix_now() {
+  return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-void on_request(const std::shared_ptr<Session>& session, beast::error_code error) {
-  Session& s = *session;
-  s.reading = false;
-  s.started = Clock::now();
-  s.method.clear();
-  s.target.clear();
-  s.version = 11;
-  s.bytes_sent = 0;
+// Sends the head of the reply and, unless it is HEAD, the first piece of its
+// body, then the rest as it is taken.
+void send_reply(Session* s, ResponseHead head) {
+  Session& session = *s;
+  if (s->worker.draining) session.keep_alive = false;
+  session.state = State::Writing;
+  session.out.clear();
+  session.out_done = 0;
+  session.bytes_sent = 0;
+  session.body_done = false;
+  session.last_progress = Clock::now();
+  session.last_queued = -1;
+  head.version = session.head.version == 10 ? 10 : 11;
+  head.keep_alive = session.keep_alive;
+  if (head.framing == Framing::None) {
+    session.body_done = true;
+    append_head(session.out, head);
+    return write_out(s);
+  }
+  Answer& answer = session.reply.answer;
+  session.piece.clear();
+  next_piece(answer, session.piece, PieceBudget);
+  const bool compressible = head.content_type.starts_with("application/json") ||
+                            head.content_type.starts_with("application/javascript") ||
+                            head.content_type.starts_with("text/");
+  const bool large = !answer.finished || session.piece.size() >= GzipThreshold;
+  head.vary = compressible && large;
+  session.gzip = head.vary && session.head.accepts_gzip;
+  head.gzip = session.gzip;
+  std::string etag;
+  std::string caching;
+  const Reply& reply = session.reply;
+  if (reply.status == 200) {
+    const std::int64_t now = unix_now();
+    caching = cache_control(reply.cache, now);
+    head.cache_control = caching;
+    if (reply.cache == CachePolicy::Text || reply.cache == CachePolicy::Daily) {
+      const std::string day = reply.cache == CachePolicy::Daily ? std::to_string(now / 86400) : "";
+      etag = entity_tag(
+          {session.head.target, session.head.host, session.head.single_chapter_book_matching, day},
+          session.gzip);
+      head.etag = etag;
+      if (!session.head.if_none_match.empty() &&
+          none_match_holds(session.head.if_none_match, etag)) {
+        session.reply.status = 304;
+        head.status = 304;
+        head.content_type = {};
+        head.gzip = false;
+        head.framing = Framing::None;
+        session.body_done = true;
+        append_head(session.out, head);
+        return write_out(s);
+      }
+    }
+  } else {
+    head.cache_control = "no-store";
+  }
+  if (session.gzip) session.deflater.start();
+  if (answer.finished) {
+    // The whole body is at hand: sent with its length.
+    head.framing = Framing::Length;
+    std::string body;
+    std::string_view data = session.piece;
+    if (session.gzip) {
+      session.deflater.add(session.piece, true, body);
+      data = body;
+    }
+    head.length = data.size();
+    append_head(session.out, head);
+    if (!session.head_only) {
+      session.out += data;
+      session.bytes_sent = data.size();
+    }
+    session.body_done = true;
+    return write_out(s);
+  }
+  // HTTP/1.1 takes chunks; an HTTP/1.0 client reads to the end of the
+  // connection.
+  head.framing = session.head.version == 10 ? Framing::Close : Framing::Chunked;
+  if (head.framing == Framing::Close && !session.head_only) session.keep_alive = false;
+  head.keep_alive = session.keep_alive;
+  session.framing = head.framing;
+  append_head(session.out, head);
+  if (!session.head_only) frame(s, session.piece, false);
+  write_out(s);
+}
+
+void send_reply(Session* s) {
+  ResponseHead head;
+  head.status = s->reply.status;
+  head.content_type = s->reply.content_type;
+  head.allow = s->reply.status == 405;
+  send_reply(s, head);
+}
+
+// Answers a request refused before it was read whole, then closes.
+void refuse(Session* s, unsigned status, ErrorKind error, std::string_view message) {
+  s->keep_alive = false;
+  s->refused = true;
+  s->reply = error_reply(status, error, message);
+  send_reply(s);
+}
+
+// Answers OPTIONS: a CORS preflight, or a plain question about the methods.
+void answer_options(Session* s) {
+  ResponseHead head;
+  head.status = 204;
+  head.framing = Framing::None;
+  head.allow = true;
+  s->reply = Reply();
+  s->reply.status = 204;
+  s->reply.route = Route::Other;
+  if (!s->head.preflight_method.empty()) {
+    head.preflight = true;
+    if (valid_token_list(s->head.preflight_headers))
+      head.allowed_headers = s->head.preflight_headers;
+  }
+  send_reply(s, head);
+}
+
+std::string what_arrived(const beast::flat_buffer& buffer) {
+  const auto data = buffer.data();
+  std::string_view text(static_cast<const char*>(data.data()), data.size());
+  text = text.substr(0, std::min<std::size_t>(text.find("\r\n"), 100));
+  return std::string(text);
+}
+
+void on_head(Session* s, beast::error_code error) {
+  s->busy = false;
+  if (s->closing) return destroy(s);
+  if (s->state == State::Lingering) {
+    // Dropping what a refused client still sends.
+    s->lingered += s->buffer.size();
+    s->buffer.clear();
+    if (error || s->lingered > LingerLimit || Clock::now() > s->deadline) return destroy(s);
+    return read_request(s);
+  }
+  s->started = Clock::now();
+  s->refused = false;
   if (error == http::error::end_of_stream || error == net::error::operation_aborted ||
-      error == net::error::eof || error == net::error::connection_reset)
-    return close_session(session);
-  if (error == beast::error::timeout) {
-    count_error(ErrorKind::Timeout);
-    return close_session(session);
+      error == net::error::eof || error == net::error::connection_reset) {
+    if (s->timed_out) count_error(ErrorKind::Timeout);
+    return destroy(s);
   }
-  if (error == http::error::header_limit) return refuse_large_head(session);
-  if (error == http::error::unexpected_body || error == http::error::body_limit)
-    return refuse(session, 400, ErrorKind::BadRequest, "a request may not have a body");
-  // The parser's own errors are malformed requests; anything else is the
-  // connection failing.
+  if (error == http::error::header_limit) {
+    s->log_target = what_arrived(s->buffer);
+    if (s->head.method_text.empty())
+      return refuse(s, 414, ErrorKind::UriTooLong, "the request line is too long");
+    return refuse(s, 431, ErrorKind::HeaderTooLarge, "the request header fields are too large");
+  }
   if (error && error.category() != http::make_error_code(http::error::bad_method).category())
-    return close_session(session);
-  if (error)
-    return refuse(session, 400, ErrorKind::BadRequest, "the request is not valid HTTP/1.1");
-  const auto& request = s.parser->get();
-  s.method = std::string(request.method_string());
-  s.target = std::string(request.target());
-  s.version = request.version() == 10 ? 10 : 11;
-  s.keep_alive = request.keep_alive();
-  s.head_only = request.method() == http::verb::head;
-  if (s.target.size() > TargetLimit)
-    return refuse(session, 414, ErrorKind::UriTooLong, "the request target is too long");
-  if (static_cast<std::size_t>(std::distance(request.begin(), request.end())) > FieldLimit)
-    return refuse(session, 431, ErrorKind::HeaderTooLarge,
-                  "the request has too many header fields");
-  if (request.method() != http::verb::get && !s.head_only) {
-    s.reply = error_reply(405, ErrorKind::MethodNotAllowed, "only GET and HEAD are allowed");
-    return write_reply(session);
+    return destroy(s);
+  if (error) {
+    s->log_target = what_arrived(s->buffer);
+    s->head.method_text.clear();
+    s->head.target.clear();
+    return refuse(s, 400, ErrorKind::BadRequest, "the request is not valid HTTP/1.1");
   }
-  s.reply = route_request(s.target, s.shared.limits);
-  write_reply(session);
+  RequestHead& head = s->head;
+  s->keep_alive = s->parser->keep_alive();
+  s->head_only = head.method == Method::Head;
+  const Refusal refusal = judge_head(head);
+  if (refusal.status != 0) return refuse(s, refusal.status, refusal.kind, refusal.message);
+  const bool has_body = !s->parser->is_done();
+  // The method is judged before any body is read.
+  if (head.method == Method::Other) {
+    if (has_body) {
+      s->keep_alive = false;
+      s->refused = true;
+    }
+    s->reply =
+        error_reply(405, ErrorKind::MethodNotAllowed, "only GET, HEAD and OPTIONS are allowed");
+    return send_reply(s);
+  }
+  if (has_body) return refuse(s, 400, ErrorKind::BadRequest, "a request may not have a body");
+  if (head.method == Method::Options) return answer_options(s);
+  if (head.target == "*")
+    return refuse(s, 400, ErrorKind::BadRequest, "only OPTIONS may ask for *");
+  std::string base_url;
+  if (!s->worker.shared.options.public_url.empty())
+    base_url = s->worker.shared.options.public_url;
+  else if (head.host_fields == 1)
+    base_url = "http://" + head.host;
+  const RequestInfo info{base_url, head.single_chapter_book_matching};
+  s->reply = route_request(head.target, s->worker.shared.limits, info);
+  try {
+    send_reply(s);
+  } catch (...) {
+    s->reply = error_reply(500, ErrorKind::Internal, "internal error");
+    send_reply(s);
+  }
 }
 
-void read_request(const std::shared_ptr<Session>& session) {
-  Session& s = *session;
-  if (s.shared.draining) return close_session(session);
-  s.parser.emplace();
-  s.parser->header_limit(HeaderLimit);
-  s.parser->body_limit(0);
-  s.reading = true;
-  // One limit for the whole request: a client that trickles its bytes gets
-  // no more time than one that sends nothing.
-  s.stream.expires_after(std::chrono::seconds(s.shared.options.timeout_seconds));
-  http::async_read(s.stream, s.buffer, *s.parser,
-                   [session](beast::error_code error, std::size_t) { on_request(session, error); });
+void read_request(Session* s) {
+  if (s->state != State::Lingering) {
+    if (s->worker.draining) return destroy(s);
+    s->state = State::Reading;
+    s->timed_out = false;
+    // One limit for the whole request: a client that trickles its bytes
+    // gets no more time than one that sends nothing.
+    s->deadline = Clock::now() + std::chrono::seconds(s->worker.shared.options.timeout_seconds);
+  }
+  s->head.clear();
+  s->parser.emplace(s->head);
+  s->parser->header_limit(HeaderLimit);
+  // Bodies are never read: a request with one is refused on its head.
+  s->parser->body_limit(std::numeric_limits<std::uint64_t>::max());
+  s->busy = true;
+  if (s->state == State::Lingering) {
+    s->socket.async_read_some(s->buffer.prepare(4096), [s](beast::error_code error, std::size_t n) {
+      s->buffer.commit(n);
+      on_head(s, error);
+    });
+    return;
+  }
+  http::async_read_header(s->socket, s->buffer, *s->parser,
+                          [s](beast::error_code error, std::size_t) { on_head(s, error); });
 }
 
-void start_session(Shared& shared, tcp::socket socket) {
-  if (shared.draining || shared.connections >= shared.options.max_connections) {
+void start_session(Worker& w, tcp::socket socket) {
+  if (w.draining || w.shared.connections >= w.shared.options.max_connections) {
     beast::error_code ignored;
     socket.close(ignored);
     return;
   }
-  ++shared.connections;
+  ++w.shared.connections;
   count_connection(1);
   beast::error_code ignored;
   socket.set_option(tcp::no_delay(true), ignored);
-  auto session = std::make_shared<Session>(std::move(socket), shared);
-  const auto endpoint = session->stream.socket().remote_endpoint(ignored);
-  session->peer = endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
-  {
-    const std::lock_guard lock(shared.sessions_mutex);
-    shared.sessions.emplace(session.get(), session);
-  }
-  net::dispatch(session->stream.get_executor(), [session] { read_request(session); });
+  auto* s = new Session(std::move(socket), w);
+  s->next = w.sessions;
+  if (w.sessions) w.sessions->previous = s;
+  w.sessions = s;
+  const auto endpoint = s->socket.remote_endpoint(ignored);
+  s->peer = endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+  read_request(s);
 }
 
-void accept_next(Shared& shared) {
-  shared.acceptor.async_accept(
-      net::make_strand(shared.context), [&shared](beast::error_code error, tcp::socket socket) {
-        if (error == net::error::operation_aborted || !shared.acceptor.is_open()) return;
-        if (error) {
-          // Out of descriptors or a similar passing failure: wait a moment
-          // rather than spin.
-          auto timer =
-              std::make_shared<net::steady_timer>(shared.control, std::chrono::milliseconds(50));
-          timer->async_wait([&shared, timer](beast::error_code) { accept_next(shared); });
-          return;
-        }
-        start_session(shared, std::move(socket));
-        accept_next(shared);
-      });
-}
-
-// Stops accepting, closes the connections that wait for a request, and
-// lets the answers being written finish.
-void start_drain(Shared& shared) {
-  shared.draining = true;
-  beast::error_code ignored;
-  shared.acceptor.close(ignored);
-  std::vector<std::shared_ptr<Session>> open;
-  {
-    const std::lock_guard lock(shared.sessions_mutex);
-    for (auto& [pointer, weak] : shared.sessions)
-      if (auto session = weak.lock()) open.push_back(std::move(session));
-  }
-  for (auto& session : open)
-    net::post(session->stream.get_executor(), [session] {
-      if (session->reading) session->stream.cancel();
-    });
-  open.clear();
-  if (shared.connections == 0) return;
-  shared.drain_timer.expires_after(DrainLimit);
-  shared.drain_timer.async_wait([&shared](beast::error_code error) {
-    if (!error) shared.context.stop();
+void accept_next(Worker& w) {
+  w.acceptor.async_accept([&w](beast::error_code error, tcp::socket socket) {
+    if (error == net::error::operation_aborted || !w.acceptor.is_open()) return;
+    // Out of descriptors or a similar passing failure: try again at the
+    // next tick rather than spin.
+    if (error) {
+      w.accept_waiting = true;
+      return;
+    }
+    start_session(w, std::move(socket));
+    accept_next(w);
   });
+}
+
+// Looks at every connection's deadline: a request not read in time, an
+// answer whose client took no bytes for the whole timeout.
+void on_tick(Worker& w) {
+  const auto now = Clock::now();
+  const auto timeout = std::chrono::seconds(w.shared.options.timeout_seconds);
+  bool writing = false;
+  for (Session* s = w.sessions; s != nullptr;) {
+    Session* next = s->next;
+    if (s->state == State::Writing) {
+      writing = true;
+      const int queued = queued_bytes(s);
+      if (queued >= 0 && s->last_queued >= 0 && queued < s->last_queued) s->last_progress = now;
+      s->last_queued = queued;
+      if (now - s->last_progress > timeout && s->busy && !s->closing) {
+        s->timed_out = true;
+        close_session(s);
+      }
+    } else if (now > s->deadline && s->busy && !s->closing) {
+      s->timed_out = true;
+      close_session(s);
+    }
+    s = next;
+  }
+  if (w.accept_waiting && !w.draining && w.acceptor.is_open()) {
+    w.accept_waiting = false;
+    accept_next(w);
+  }
+  // After large answers, give their memory back to the system.
+  if (w.large_freed && !writing) {
+    w.large_freed = false;
+    ::malloc_trim(0);
+  }
+  if (w.draining && w.sessions == nullptr) return;
+  w.tick.expires_after(Tick);
+  w.tick.async_wait([&w](beast::error_code error) {
+    if (!error) on_tick(w);
+  });
+}
+
+// Stops accepting and closes the connections that wait for a request; the
+// answers being written go on.
+void start_drain(Worker& w) {
+  w.draining = true;
+  beast::error_code ignored;
+  w.acceptor.close(ignored);
+  for (Session* s = w.sessions; s != nullptr;) {
+    Session* next = s->next;
+    if (s->state != State::Writing) close_session(s);
+    s = next;
+  }
+}
+
+// At the drain limit: every connection is cut.
+void cut_all(Worker& w) {
+  for (Session* s = w.sessions; s != nullptr;) {
+    Session* next = s->next;
+    close_session(s);
+    s = next;
+  }
+  w.tick.cancel();
 }
 
 void raise_descriptor_limit() {
@@ -363,52 +565,95 @@ void raise_descriptor_limit() {
   }
 }
 
+// Opens a listening socket on the endpoint, shared by the workers through
+// SO_REUSEPORT so that the kernel spreads the connections among them.
+void listen_on(tcp::acceptor& acceptor, const tcp::endpoint& endpoint, beast::error_code& error) {
+  acceptor.open(endpoint.protocol(), error);
+  if (!error) acceptor.set_option(net::socket_base::reuse_address(true), error);
+  if (!error) {
+    const int on = 1;
+    if (::setsockopt(acceptor.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0)
+      error = beast::error_code(errno, beast::system_category());
+  }
+  if (!error) acceptor.bind(endpoint, error);
+  if (!error) acceptor.listen(net::socket_base::max_listen_connections, error);
+}
+
 }  // namespace
 
 int run_server(const ServeOptions& options) {
   raise_descriptor_limit();
   const unsigned threads =
       options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-  net::io_context context(static_cast<int>(threads));
-  auto control = net::make_strand(context);
-  Shared shared{options,
-                RouteLimits{options.max_verses},
-                context,
-                control,
-                tcp::acceptor(control),
-                net::steady_timer(control),
-                {},
-                {},
-                {},
-                {}};
   beast::error_code error;
   const auto address = net::ip::make_address(options.address, error);
   if (error) {
     std::fprintf(stderr, "lumo_serve: '%s' is not an IP address\n", options.address.c_str());
     return 1;
   }
-  const tcp::endpoint endpoint(address, options.port);
-  shared.acceptor.open(endpoint.protocol(), error);
-  if (!error) shared.acceptor.set_option(net::socket_base::reuse_address(true), error);
-  if (!error) shared.acceptor.bind(endpoint, error);
-  if (!error) shared.acceptor.listen(net::socket_base::max_listen_connections, error);
+  tcp::endpoint endpoint(address, options.port);
+  Shared shared{options, RouteLimits{options.max_verses}, {}};
+  std::vector<std::unique_ptr<Worker>> workers;
+  for (unsigned i = 0; i < threads; ++i) {
+    workers.push_back(std::make_unique<Worker>(shared));
+    listen_on(workers.back()->acceptor, endpoint, error);
+    if (error) break;
+    // Port 0 picks a port; the other workers take the same one.
+    if (i == 0) endpoint = workers.front()->acceptor.local_endpoint();
+  }
   if (error) {
     std::fprintf(stderr, "lumo_serve: cannot listen on %s port %u: %s\n", options.address.c_str(),
                  static_cast<unsigned>(options.port), error.message().c_str());
     return 1;
   }
-  const auto bound = shared.acceptor.local_endpoint();
   std::fprintf(stderr, "lumo_serve: listening on %s port %u with %u threads\n",
-               bound.address().to_string().c_str(), static_cast<unsigned>(bound.port()), threads);
-  net::signal_set signals(control, SIGTERM, SIGINT);
-  signals.async_wait([&shared](beast::error_code signal_error, int) {
-    if (!signal_error) start_drain(shared);
+               endpoint.address().to_string().c_str(), static_cast<unsigned>(endpoint.port()),
+               threads);
+  std::fflush(stderr);
+  if (options.access_log) start_log_writer();
+
+  net::io_context control{1};
+  net::signal_set signals(control, SIGTERM, SIGINT, SIGHUP);
+  net::steady_timer drain_timer(control);
+  std::atomic<unsigned> running{threads};
+  for (auto& worker : workers) {
+    Worker& w = *worker;
+    net::post(w.context, [&w] {
+      accept_next(w);
+      on_tick(w);
+    });
+    w.thread = std::thread([&w, &control, &running, &drain_timer, &signals] {
+      w.context.run();
+      // The last worker to finish ends the wait for the drain limit.
+      if (--running == 0)
+        net::post(control, [&drain_timer, &signals] {
+          drain_timer.cancel();
+          beast::error_code ignored;
+          signals.cancel(ignored);
+        });
+    });
+  }
+  signals.async_wait([&](beast::error_code signal_error, int) {
+    if (signal_error) return;
+    for (auto& worker : workers) {
+      Worker& w = *worker;
+      net::post(w.context, [&w] { start_drain(w); });
+    }
+    drain_timer.expires_after(std::chrono::seconds(options.drain_seconds));
+    drain_timer.async_wait([&](beast::error_code timer_error) {
+      if (timer_error) return;
+      for (auto& worker : workers) {
+        Worker& w = *worker;
+        net::post(w.context, [&w] { cut_all(w); });
+      }
+    });
   });
-  net::post(control, [&shared] { accept_next(shared); });
-  std::vector<std::thread> workers;
-  for (unsigned i = 1; i < threads; ++i) workers.emplace_back([&context] { context.run(); });
-  context.run();
-  for (std::thread& worker : workers) worker.join();
+  control.run();
+  // Every worker has ended its connections before its thread returns, so
+  // nothing is left that uses the workers when they are destroyed.
+  for (auto& worker : workers) worker->thread.join();
+  workers.clear();
+  if (options.access_log) stop_log_writer(std::chrono::seconds(1));
   return 0;
 }
 
