@@ -58,7 +58,6 @@ TEST(Routes, EachTargetGetsItsAnswer) {
       {"/v1/verses", 404, Json, R"({"error":"not found"})", Route::Other},
       {"/v1", 404, Json, R"({"error":"not found"})", Route::Other},
       {"/v1/nowhere", 404, Json, R"({"error":"not found"})", Route::Other},
-      {"/", 404, Json, R"({"error":"not found"})", Route::Other},
       {"/v1/search?q=%7Bjesus+wept%7D", 200, Json, search_answer, Route::Search},
       {"/v1/search", 400, Json, R"({"error":"missing parameter q"})", Route::Search},
       {"/v1/lookup?q=jn+11:35", 200, Json, lookup_answer, Route::Lookup},
@@ -108,6 +107,22 @@ TEST(Routes, EachTargetGetsItsAnswer) {
     EXPECT_EQ(reply.content_type, c.content_type);
     EXPECT_EQ(reply.route, c.route);
     EXPECT_EQ(body_of(reply), c.body);
+  }
+}
+
+TEST(Routes, TheRootIsAPageOfEveryRoute) {
+  Reply reply = route_request("/", RouteLimits{});
+  EXPECT_EQ(reply.status, 200u);
+  EXPECT_EQ(reply.content_type, "text/html; charset=utf-8");
+  const std::string page = body_of(reply);
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page;
+  for (const RouteEntry& entry : route_table()) {
+    for (const RouteForm& form : entry.forms)
+      EXPECT_NE(page.find("<code>" + std::string(form.path) + "</code>"), std::string::npos)
+          << form.path;
+    for (const ParameterDoc& parameter : entry.parameters)
+      EXPECT_NE(page.find("<code>" + std::string(parameter.name) + "="), std::string::npos)
+          << parameter.name;
   }
 }
 
