@@ -751,6 +751,121 @@ class DrainTest(unittest.TestCase):
         self.assertIn('"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1" 200 ', log)
 
 
+class FaultTest(unittest.TestCase):
+    """What once stalled or crashed the server, each on a server of its own."""
+
+    def test_a_log_sink_that_stops_reading_stops_nothing(self):
+        # Standard error is a pipe nobody reads after the first line: its
+        # 64 KiB fill after some 800 lines, the server's queue after some
+        # 3,000 more, then lines are dropped and counted.
+        process, port = start_server()
+        try:
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=TIMEOUT)
+            for i in range(6000):
+                connection.request("GET", "/v1/verses/%d" % i)
+                response = connection.getresponse()
+                self.assertEqual(response.status, 200)
+                response.read()
+            connection.request("GET", "/metrics")
+            text = connection.getresponse().read().decode()
+            connection.close()
+            dropped = int(re.search(r"lumo_serve_log_lines_dropped_total (\d+)", text).group(1))
+            self.assertGreater(dropped, 1000)
+            started = time.monotonic()
+            process.send_signal(signal.SIGTERM)
+            self.assertEqual(process.wait(timeout=10), 0)
+            self.assertLess(time.monotonic() - started, 5)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            process.stderr.close()
+
+    def test_the_drain_limit_cuts_unread_answers_and_exits_0(self):
+        # A client that reads nothing of 14 MB, with a timeout longer than the
+        # drain: at the limit the answer is cut and the server exits cleanly
+        # (under the sanitizers, without a report).
+        process, port = start_server("--timeout", "60", "--drain-timeout", "1")
+        try:
+            stalled = []
+            for _ in range(3):
+                sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+                sock.sendall(b"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1\r\nHost: x\r\n\r\n")
+                stalled.append(sock)
+            time.sleep(0.5)
+            started = time.monotonic()
+            process.send_signal(signal.SIGTERM)
+            self.assertEqual(process.wait(timeout=15), 0)
+            self.assertLess(time.monotonic() - started, 5)
+            for sock in stalled:
+                sock.close()
+            log = process.stderr.read().decode()
+            self.assertEqual(log.count('"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1" 200 '), 3, log)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            process.stderr.close()
+
+    def test_unread_huge_answers_keep_memory_bounded(self):
+        # 64 clients ask for every chapter twice (62,206 verses, the cap) by
+        # GET /{reference} and read nothing: answers are made a piece at a
+        # time, so the server stays small.
+        process, port = start_server("--no-access-log")
+        try:
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=TIMEOUT)
+            connection.request("GET", "/v1/books")
+            books = json.loads(connection.getresponse().read())["books"]
+            connection.close()
+            once = ";".join("%s+1-%d" % (b["name"].replace(" ", "+"), b["chapters"])
+                            for b in books)
+            target = ("/" + once + ";" + once).encode()
+            self.assertLess(len(target), 4000)
+            clients = []
+            for _ in range(64):
+                sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+                sock.sendall(b"GET " + target + b" HTTP/1.1\r\nHost: x\r\n\r\n")
+                clients.append(sock)
+            head = clients[0].recv(4096)
+            self.assertTrue(head.startswith(b"HTTP/1.1 200 OK\r\n"), head[:200])
+            time.sleep(2)
+            self.assertLess(memory_kib(process.pid, "VmRSS"), 64 * 1024)
+            for sock in clients:
+                sock.close()
+            self.assertLess(memory_kib(process.pid, "VmHWM"), 64 * 1024)
+            self.assertEqual(stop_server(process)[0], 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+    def test_a_steady_slow_reader_is_never_cut(self):
+        # It takes 1.5 MB/s, far slower than loopback, for longer than the
+        # timeout many times over: each piece comes in time, so it is served.
+        process, port = start_server("--timeout", "1", "--no-access-log")
+        try:
+            with socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT) as sock:
+                sock.sendall(b"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1\r\nHost: x\r\n\r\n")
+                received, started = 0, time.monotonic()
+                rate = 1500000
+                while received < 6000000:
+                    chunk = sock.recv(16384)
+                    self.assertTrue(chunk, "cut after %d bytes" % received)
+                    received += len(chunk)
+                    ahead = received / rate - (time.monotonic() - started)
+                    if ahead > 0:
+                        time.sleep(ahead)
+                self.assertGreater(time.monotonic() - started, 3)
+            status, log = stop_server(process)
+            self.assertEqual(status, 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+
 class AnswerCapTest(unittest.TestCase):
     def test_max_verses_holds_for_every_route_that_gives_passages(self):
         process, port = start_server("--max-verses", "176", "--no-access-log")
@@ -815,4 +930,4 @@ class CommandLineTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

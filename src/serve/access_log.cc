@@ -20,7 +20,7 @@ namespace {
 
 // The most bytes of lines waiting for the writer: some seconds of a busy
 // server's lines, little memory.
-constexpr std::size_t QueueLimit = 1 << 20;
+constexpr std::size_t QueueLimit = 256 * 1024;
 // A write to a pipe of at most this much never blocks once poll() says the
 // pipe can take some.
 constexpr std::size_t WriteSize = PIPE_BUF;
