@@ -30,7 +30,8 @@ struct RouteCase {
 };
 
 const std::string_view JesusWept =
-    R"({"index":26558,"book":43,"book_id":"John","book_name":"John","chapter":11,"verse":35,)"
+    R"({"index":26558,"book":43,"book_id":"John","osis":"John","usfm":"JHN","book_name":"John",)"
+    R"("chapter":11,"verse":35,)"
     R"("text":"Jesus wept."})";
 
 TEST(Routes, EachTargetGetsItsAnswer) {

@@ -55,7 +55,8 @@ TEST(ServeJson, VersesInEachShape) {
       R"(whosoever believeth in him should not perish, but have everlasting life."})";
   const std::pair<VerseShape, std::string> cases[] = {
       {VerseShape::Own,
-       R"({"index":26136,"book":43,"book_id":"John","book_name":"John","chapter":3,"verse":16,)" +
+       R"({"index":26136,"book":43,"book_id":"John","osis":"John","usfm":"JHN","book_name":"John",)"
+       R"("chapter":3,"verse":16,)" +
            text},
       {VerseShape::Reference,
        R"({"book_id":"JHN","book_name":"John","chapter":3,"verse":16,)" + text},

@@ -406,6 +406,106 @@ class ServeTest(unittest.TestCase):
         self.assertEqual(self.get_json("/v1/references?text=nothing+here")[1]["references"], [])
         self.assertEqual(self.get_json("/v1/references")[0], 400)
 
+    # ---- the public Bible API's documented request forms -------------------
+
+    def test_compatible_request_forms(self):
+        reference_keys = ["reference", "verses", "text", "translation_id", "translation_name",
+                          "translation_note"]
+        data = "http://127.0.0.1:%d/data" % self.port
+        # Path, then the members of the answer, and what they must hold.
+        cases = [
+            ("/john 3:16", reference_keys, {"reference": "John 3:16", "verses": 1}),
+            ("/john+3:16", reference_keys, {"reference": "John 3:16", "verses": 1}),
+            ("/john%203:16", reference_keys, {"reference": "John 3:16", "verses": 1}),
+            ("/jn3:16", reference_keys, {"reference": "John 3:16", "verses": 1}),
+            ("/romans+12:1-2", reference_keys, {"reference": "Romans 12:1-2", "verses": 2}),
+            ("/romans 12:1-2,5-7", reference_keys, {"verses": 5}),
+            ("/john 3:16;rom 8:28", reference_keys, {"verses": 2}),
+            ("/john 3:16?translation=kjv", reference_keys, {"verses": 1}),
+            ("/john 3:16-17?verse_numbers=true", reference_keys, {"verses": 2}),
+            ("/jude 1", reference_keys, {"verses": 1}),
+            ("/jude 1?single_chapter_book_matching=indifferent", reference_keys, {"verses": 25}),
+            ("/?random=verse", reference_keys, {"verses": 1}),
+            ("/?random=Verse&translation=kjv", reference_keys, {"verses": 1}),
+            ("/data", ["translations"], {"translations": [{
+                "identifier": "kjv", "name": "King James Version", "language": "English",
+                "language_code": "eng", "license": "Public Domain", "url": data + "/kjv"}]}),
+            ("/data/kjv", ["translation", "books"], {"books": 66}),
+            ("/data/kjv/JHN", ["translation", "chapters"], {"chapters": 21}),
+            ("/data/kjv/JHN/3", ["translation", "verses", "previous", "next"],
+             {"verses": 36, "previous": {"book_id": "JHN", "chapter": 2,
+                                          "url": data + "/kjv/JHN/2"},
+              "next": {"book_id": "JHN", "chapter": 4, "url": data + "/kjv/JHN/4"}}),
+            ("/data/kjv/GEN/1", ["translation", "verses", "previous", "next"],
+             {"verses": 31, "previous": None}),
+            ("/data/kjv/random", ["translation", "random_verse"], {}),
+            ("/data/kjv/random/NT", ["translation", "random_verse"], {}),
+            ("/data/kjv/random/JHN,REV", ["translation", "random_verse"], {}),
+        ]
+        for path, keys, holds in cases:
+            with self.subTest(path=path):
+                status, answer, headers = self.get_json(path.replace(" ", "%20"))
+                self.assertEqual(status, 200)
+                self.assertEqual(list(answer), keys)
+                for key, value in holds.items():
+                    got = answer[key]
+                    self.assertEqual(len(got) if isinstance(value, int) else got, value)
+        status, headers, body = self.request("/jude%201",
+                                             headers={"X-Single-Chapter-Book-Matching":
+                                                      "indifferent"})
+        self.assertEqual(len(json.loads(body)["verses"]), 25)
+        self.assertEqual(self.get_json("/jude%203?single_chapter_book_matching=indifferent")[0],
+                         404)
+        # Every JSONP name the public API takes.
+        plain = self.request("/john%203:16")[2]
+        for name in ["callback", "jscallback", "jsonp", "jsoncallback"]:
+            status, headers, body = self.request("/john%203:16?" + name + "=f")
+            self.assertEqual((status, body), (200, b"/**/f(" + plain + b");"), name)
+        # / is a page listing the routes.
+        status, headers, body = self.request("/")
+        self.assertEqual((status, headers["Content-Type"]), (200, "text/html; charset=utf-8"))
+        for route in [b"/v1/search", b"/v1/passage", b"/data/kjv/BOOK/CHAPTER", b"/REFERENCE"]:
+            self.assertIn(b"<code>" + route + b"</code>", body)
+
+    # ---- people's references on lumo's own routes ----------------------------
+
+    def test_passage_reads_references_as_people_write_them(self):
+        status, answer, _ = self.get_json("/v1/passage?ref=" + quote(
+            "1 John 3:16; Ps 151; Jonh 3:16, Gen 1:1-3"))
+        self.assertEqual(status, 200)
+        parts = answer["passages"]
+        self.assertEqual([p["text"] for p in parts], ["1 John 3:16", "Ps 151", "Jonh 3:16",
+                                                      "Gen 1:1-3"])
+        self.assertEqual([p["status"] for p in parts],
+                         ["found", "no_such_chapter", "no_such_book", "found"])
+        self.assertEqual(parts[1]["reason"], "Psalms has 150 chapters")
+        self.assertEqual(parts[2]["reason"], 'no book is called "Jonh"')
+        self.assertIn("suggestions", parts[2])
+        self.assertEqual([len(p["verses"]) for p in parts], [1, 0, 0, 3])
+        verse = parts[0]["verses"][0]
+        self.assertEqual((verse["book_id"], verse["osis"], verse["usfm"], verse["index"]),
+                         ("1John", "1John", "1JN", self.get_json("/v1/lookup?q=1jn+3:16")[1]
+                          ["references"][0]["verses"][0]["index"]))
+        # A whole chapter knows its neighbours, across books and at the ends.
+        for ref, previous, following in [("John 3", "John 2", "John 4"),
+                                         ("Malachi 4", "Malachi 3", "Matthew 1"),
+                                         ("Gen 1", None, "Genesis 2"),
+                                         ("Rev 22", "Revelation 21", None)]:
+            part = self.get_json("/v1/passage?ref=" + quote(ref))[1]["passages"][0]
+            self.assertEqual(part["previous"] and part["previous"]["reference"], previous, ref)
+            self.assertEqual(part["next"] and part["next"]["reference"], following, ref)
+        self.assertNotIn("next", self.get_json("/v1/passage?ref=John+3:16")[1]["passages"][0])
+        self.assertEqual(self.get_json("/v1/passage")[0], 400)
+
+    def test_references_with_their_verses(self):
+        text = "As John 3:16-17 says, and Ps 151 does not."
+        answer = self.get_json("/v1/references?verses=1&text=" + quote(text))[1]
+        found = answer["references"]
+        self.assertEqual([len(r["verses"]) for r in found], [2, 0])
+        self.assertEqual([v["index"] for v in found[0]["verses"]], [26136, 26137])
+        self.assertNotIn("verses", self.get_json("/v1/references?text=" + quote(text))[1]
+                         ["references"][0])
+
     # ---- hostile requests ---------------------------------------------------
 
     def test_only_get_head_and_options(self):
@@ -792,6 +892,8 @@ class FaultTest(unittest.TestCase):
                 sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
                 sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
                 sock.sendall(b"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1\r\nHost: x\r\n\r\n")
+                # Its answer has started.
+                self.assertEqual(sock.recv(12), b"HTTP/1.1 200")
                 stalled.append(sock)
             time.sleep(0.5)
             started = time.monotonic()

@@ -60,13 +60,42 @@ Reply data_chapters(const Book& book, std::string_view base) {
   return json_reply(Route::Data, json.text());
 }
 
-Reply data_chapter(const Book& book, std::size_t chapter) {
+// The chapter before or after, across the books: {"book_id","chapter",
+// "url"}, or null past either end of the Bible.
+void neighbour(JsonWriter& json, std::string_view name, unsigned book, std::size_t chapter,
+               std::string_view base) {
+  json.key(name);
+  if (book < 1 || book > BookCount) {
+    json.writer.Null();
+    return;
+  }
+  const std::string code(usfm_code(book));
+  json.begin_object()
+      .member("book_id", code)
+      .member("chapter", chapter)
+      .member("url", std::string(base) + "/data/kjv/" + code + "/" + std::to_string(chapter))
+      .end_object();
+}
+
+Reply data_chapter(const Book& book, std::size_t chapter, std::string_view base) {
   JsonWriter json;
   begin_data_answer(json).key("verses").begin_array();
   const std::size_t first = *find_verse(book.index, chapter, 1);
   const std::size_t count = book.verse_counts[chapter - 1];
   for (std::size_t i = 0; i < count; ++i) json.verse(verse_at(first + i), VerseShape::Data);
-  json.end_array().end_object();
+  json.end_array();
+  if (chapter > 1)
+    neighbour(json, "previous", book.index, chapter - 1, base);
+  else if (book.index > 1)
+    neighbour(json, "previous", book.index - 1u,
+              book_at(static_cast<BookIndex>(book.index - 1)).chapter_count(), base);
+  else
+    neighbour(json, "previous", 0, 0, base);
+  if (chapter < book.chapter_count())
+    neighbour(json, "next", book.index, chapter + 1, base);
+  else
+    neighbour(json, "next", book.index + 1u, 1, base);
+  json.end_object();
   return json_reply(Route::Data, json.text());
 }
 
@@ -210,7 +239,7 @@ Reply data_answer(const RouteCall& call) {
   const std::optional<std::size_t> chapter = parse_number(second);
   if (!chapter || *chapter < 1 || *chapter > book.chapter_count())
     return data_error("chapter not found");
-  return data_chapter(book, *chapter);
+  return data_chapter(book, *chapter, call.request.base_url);
 }
 
 Reply reference_answer(const RouteCall& call) {

@@ -35,7 +35,8 @@ struct VerseMember {
 
 constexpr VerseMember OwnMembers[] = {
     {"index", VerseField::Index},     {"book", VerseField::Book},
-    {"book_id", VerseField::Osis},    {"book_name", VerseField::BookName},
+    {"book_id", VerseField::Osis},    {"osis", VerseField::Osis},
+    {"usfm", VerseField::Usfm},       {"book_name", VerseField::BookName},
     {"chapter", VerseField::Chapter}, {"verse", VerseField::Number},
     {"text", VerseField::Text},
 };

@@ -26,7 +26,8 @@ namespace lumo::serve {
 
 // The shapes a verse takes in the answers.
 enum class VerseShape : unsigned char {
-  // lumo's own routes: {"index","book","book_id" (OSIS),"book_name","chapter","verse","text"}
+  // lumo's own routes: {"index","book","book_id" (OSIS),"osis","usfm","book_name","chapter",
+  // "verse","text"}
   Own,
   // GET /{reference}: {"book_id" (USFM),"book_name","chapter","verse","text"}
   Reference,

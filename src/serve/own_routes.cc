@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "serve/json.h"
 #include "serve/route_support.h"
@@ -161,9 +164,13 @@ Reply references_answer(const RouteCall& call) {
   const std::string* text = find_parameter(call.target, "text");
   if (!text)
     return error_reply(400, ErrorKind::BadRequest, "missing parameter text", Route::References);
-  JsonWriter json;
-  json.begin_object().member("text", *text).key("references").begin_array();
+  const std::string* verses_parameter = find_parameter(call.target, "verses");
+  const bool with_verses = verses_parameter && *verses_parameter == "1";
+  Reply reply;
+  reply.route = Route::References;
+  Answer& answer = reply.answer;
   for (const FoundReference& found : find_references(*text)) {
+    JsonWriter json;
     json.begin_object()
         .member("start", found.start)
         .member("end", found.end)
@@ -175,10 +182,154 @@ Reply references_answer(const RouteCall& call) {
     json.key("ranges").begin_array();
     for (const VerseRange& range : found.ranges)
       json.begin_object().member("first", range.first).member("last", range.last).end_object();
-    json.end_array().end_object();
+    json.end_array();
+    AnswerGroup group;
+    group.open = json.text();
+    if (with_verses) {
+      group.open += ",\"verses\":[";
+      group.passages = found.ranges;
+      group.close = "]}";
+    } else {
+      group.close = "}";
+    }
+    answer.groups.push_back(std::move(group));
   }
-  json.end_array().end_object();
-  return json_reply(Route::References, json.text());
+  const std::size_t verses = answer_verse_count(answer);
+  if (verses > call.limits.max_verses)
+    return too_large(Route::References, verses, call.limits.max_verses);
+  JsonWriter json;
+  json.begin_object().member("text", *text).key("references").begin_array();
+  answer.head = json.text();
+  answer.tail = "]}";
+  return reply;
+}
+
+namespace {
+
+// The chapter before or after `chapter` of `book` across the books, as
+// {"book","book_id","chapter","reference"}; null past either end.
+void chapter_member(JsonWriter& json, std::string_view name, unsigned book, std::size_t chapter) {
+  json.key(name);
+  if (book < 1 || book > BookCount) {
+    json.writer.Null();
+    return;
+  }
+  const Book& at = book_at(static_cast<BookIndex>(book));
+  const std::size_t first = *find_verse(at.index, chapter, 1);
+  const VerseRange whole{static_cast<VerseIndex>(first),
+                         static_cast<VerseIndex>(first + at.verse_counts[chapter - 1] - 1)};
+  json.begin_object()
+      .member("book", at.index)
+      .member("book_id", at.osis)
+      .member("chapter", chapter)
+      .member("reference", format_reference(std::span(&whole, 1)))
+      .end_object();
+}
+
+// A part of ?ref= that names no book: the words before its numbers.
+std::string book_words(std::string_view part) {
+  std::size_t end = part.size();
+  for (std::size_t i = 1; i < part.size(); ++i) {
+    const bool digit = part[i] >= '0' && part[i] <= '9';
+    if (digit && part[i - 1] == ' ') {
+      end = i - 1;
+      break;
+    }
+  }
+  return std::string(part.substr(0, end));
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t,;");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t,;") - first + 1);
+}
+
+// The parts of the text between the references, split at ';' and ',':
+// the parts a reader meant as references but the recognizer did not read.
+void unread_parts(std::string_view gap, std::vector<std::string>& parts) {
+  while (!gap.empty()) {
+    const std::size_t stop = gap.find_first_of(";,");
+    const std::string_view part = trimmed(gap.substr(0, stop));
+    gap = stop == std::string_view::npos ? std::string_view() : gap.substr(stop + 1);
+    if (part.empty()) continue;
+    const bool has_letter = part.find_first_of(
+                                "abcdefghijklmnopqrstuvwxyz"
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos;
+    if (has_letter) parts.emplace_back(part);
+  }
+}
+
+}  // namespace
+
+Reply passage_answer(const RouteCall& call) {
+  const std::string* ref = find_parameter(call.target, "ref");
+  if (!ref) return error_reply(400, ErrorKind::BadRequest, "missing parameter ref", Route::Passage);
+  Reply reply;
+  reply.route = Route::Passage;
+  Answer& answer = reply.answer;
+  std::size_t at = 0;
+  const auto add_unread = [&](std::string_view gap) {
+    std::vector<std::string> parts;
+    unread_parts(gap, parts);
+    for (const std::string& part : parts) {
+      const std::string name = book_words(part);
+      JsonWriter json;
+      json.begin_object()
+          .member("text", part)
+          .member("status", "no_such_book")
+          .member("reason", "no book is called \"" + name + "\"")
+          .key("suggestions")
+          .begin_array()
+          .end_array()
+          .key("verses")
+          .begin_array();
+      answer.groups.push_back({std::string(json.text()), {}, "]}"});
+    }
+  };
+  for (const FoundReference& found : find_references(*ref)) {
+    add_unread(std::string_view(*ref).substr(at, found.start - at));
+    at = found.end;
+    JsonWriter json;
+    json.begin_object()
+        .member("text", std::string_view(*ref).substr(found.start, found.end - found.start))
+        .member("reference", found.display)
+        .member("osis", found.osis)
+        .member("status", status_name(found.status));
+    if (found.status != ReferenceStatus::Found) json.member("reason", found.problem);
+    // A whole chapter carries its neighbours, for a reader's previous and
+    // next buttons.
+    if (found.status == ReferenceStatus::Found && found.ranges.size() == 1) {
+      const Verse first = verse_at(found.ranges[0].first);
+      const Verse last = verse_at(found.ranges[0].last);
+      const Book& book = book_at(static_cast<BookIndex>(first.book));
+      if (first.verse == 1 && last.book == first.book && last.chapter == first.chapter &&
+          last.verse == book.verse_counts[first.chapter - 1]) {
+        if (first.chapter > 1)
+          chapter_member(json, "previous", first.book, first.chapter - 1);
+        else if (first.book > 1)
+          chapter_member(json, "previous", first.book - 1,
+                         book_at(static_cast<BookIndex>(first.book - 1)).chapter_count());
+        else
+          chapter_member(json, "previous", 0, 0);
+        if (first.chapter < book.chapter_count())
+          chapter_member(json, "next", first.book, first.chapter + 1);
+        else
+          chapter_member(json, "next", first.book + 1, 1);
+      }
+    }
+    json.key("verses").begin_array();
+    answer.groups.push_back({std::string(json.text()), found.ranges, "]}"});
+  }
+  add_unread(std::string_view(*ref).substr(at));
+  const std::size_t verses = answer_verse_count(answer);
+  if (verses > call.limits.max_verses)
+    return too_large(Route::Passage, verses, call.limits.max_verses);
+  JsonWriter json;
+  json.begin_object().member("ref", *ref).key("passages").begin_array();
+  answer.head = json.text();
+  answer.tail = "]}";
+  return reply;
 }
 
 }  // namespace lumo::serve

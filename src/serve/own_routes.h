@@ -13,5 +13,6 @@ Reply verse_answer(const RouteCall& call);
 Reply random_answer(const RouteCall& call);
 Reply votd_answer(const RouteCall& call);
 Reply references_answer(const RouteCall& call);
+Reply passage_answer(const RouteCall& call);
 
 }  // namespace lumo::serve

@@ -42,6 +42,11 @@ constexpr ParameterDoc VotdParameters[] = {
 };
 constexpr ParameterDoc ReferencesParameters[] = {
     {"text", "TEXT", "prose in which to find references as people write them"},
+    {"verses", "1", "give each reference's verses too"},
+};
+constexpr ParameterDoc PassageParameters[] = {
+    {"ref", "REFERENCES",
+     "references as people write them, such as \"1 John 3:16; Ps 23\" or \"Gn 1-2\""},
 };
 constexpr ParameterDoc ReferenceParameters[] = {
     {"verse_numbers", "true", "put each verse's number in front of it in the text member"},
@@ -75,6 +80,11 @@ constexpr RouteForm ReferencesForms[] = {
     {"/v1/references",
      "The references found in the text: where each stands, its book, OSIS and display forms, "
      "its status and its verse ranges."},
+};
+constexpr RouteForm PassageForms[] = {
+    {"/v1/passage",
+     "The verses of each reference, with the reason for a part that names no verse and, for a "
+     "whole chapter, the chapters before and after it."},
 };
 constexpr RouteForm DataForms[] = {
     {"/data/kjv", "The books, each with its upper-case id such as JHN."},
@@ -121,6 +131,8 @@ constexpr RouteEntry Routes[] = {
      verse_answer, VerseForms, {}},
     {"/v1/references", PathMatch::Exact, Route::References, RouteFamily::Own,
      references_answer, ReferencesForms, ReferencesParameters},
+    {"/v1/passage", PathMatch::Exact, Route::Passage, RouteFamily::Own,
+     passage_answer, PassageForms, PassageParameters},
     // No reference starts with "v1", and no other route may be taken for one.
     {"/v1", PathMatch::Tree, Route::Other, RouteFamily::Service,
      not_found_answer, {}, {}},
