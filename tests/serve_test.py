@@ -9,6 +9,7 @@ a failure, never as a hang.
 import gzip
 import http.client
 import json
+import os
 import re
 import resource
 import signal
@@ -23,6 +24,9 @@ import zlib
 SERVE = sys.argv[1] if len(sys.argv) > 1 else "lumo_serve"
 APP = sys.argv[2] if len(sys.argv) > 2 else "lumo_app"
 TIMEOUT = 20
+# A server built with a sanitizer takes memory of its own: sizes are not
+# measured there.
+INSTRUMENTED = os.environ.get("LUMO_SERVE_INSTRUMENTED", "0") not in ("0", "")
 
 
 def start_server(*extra):
@@ -933,10 +937,12 @@ class FaultTest(unittest.TestCase):
             head = clients[0].recv(4096)
             self.assertTrue(head.startswith(b"HTTP/1.1 200 OK\r\n"), head[:200])
             time.sleep(2)
-            self.assertLess(memory_kib(process.pid, "VmRSS"), 64 * 1024)
+            if not INSTRUMENTED:
+                self.assertLess(memory_kib(process.pid, "VmRSS"), 64 * 1024)
             for sock in clients:
                 sock.close()
-            self.assertLess(memory_kib(process.pid, "VmHWM"), 64 * 1024)
+            if not INSTRUMENTED:
+                self.assertLess(memory_kib(process.pid, "VmHWM"), 64 * 1024)
             self.assertEqual(stop_server(process)[0], 0)
         finally:
             if process.poll() is None:

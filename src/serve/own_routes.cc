@@ -188,10 +188,9 @@ Reply references_answer(const RouteCall& call) {
     if (with_verses) {
       group.open += ",\"verses\":[";
       group.passages = found.ranges;
-      group.close = "]}";
-    } else {
-      group.close = "}";
+      group.close.push_back(']');
     }
+    group.close.push_back('}');
     answer.groups.push_back(std::move(group));
   }
   const std::size_t verses = answer_verse_count(answer);

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "serve/access_log.h"
@@ -105,6 +106,28 @@ struct Shared {
   std::atomic<std::size_t> connections{0};
 };
 
+// Whole answers of the text routes, kept by each worker as sent: the text
+// never changes while the server runs, so a repeated request (the same
+// target, host and encoding) is answered by a copy. Bounded in bytes; full,
+// it starts again empty.
+struct AnswerCache {
+  struct Entry {
+    std::string bytes;  // the head, then the body
+    std::size_t head_size = 0;
+    Route route = Route::Other;
+  };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>()(key);
+    }
+  };
+  static constexpr std::size_t ByteLimit = 4 << 20;
+  static constexpr std::size_t EntryLimit = 16 * 1024;
+  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries;
+  std::size_t bytes = 0;
+};
+
 struct Worker {
   explicit Worker(Shared& shared) : shared(shared) {}
 
@@ -116,6 +139,7 @@ struct Worker {
   bool draining = false;
   bool accept_waiting = false;  // accepting failed; try again at the next tick
   bool large_freed = false;     // a large answer ended since memory was last given back
+  AnswerCache cache;
   std::thread thread;
 };
 
@@ -239,6 +263,56 @@ void write_out(Session* s) {
       [s](beast::error_code error, std::size_t written) { on_written(s, error, written); });
 }
 
+// The key of a request in the answer cache: all an answer of the text
+// routes depends on.
+void cache_key(const Session& s, std::string& key) {
+  key.clear();
+  key += s.head.version == 10 ? '0' : '1';
+  key += s.keep_alive ? 'k' : 'c';
+  key += s.head.accepts_gzip ? 'g' : 'p';
+  key += s.head.target;
+  key += '\n';
+  key += s.head.host;
+  key += '\n';
+  key += s.head.single_chapter_book_matching;
+}
+
+// Answers from the cache when it holds the request's answer.
+bool answer_from_cache(Session* s) {
+  if (!s->head.if_none_match.empty() || s->worker.draining) return false;
+  thread_local std::string key;
+  cache_key(*s, key);
+  const auto found = s->worker.cache.entries.find(std::string_view(key));
+  if (found == s->worker.cache.entries.end()) return false;
+  const AnswerCache::Entry& entry = found->second;
+  s->reply = Reply();
+  s->reply.route = entry.route;
+  s->state = State::Writing;
+  s->out_done = 0;
+  s->body_done = true;
+  s->last_progress = Clock::now();
+  s->last_queued = -1;
+  const std::size_t size = s->head_only ? entry.head_size : entry.bytes.size();
+  s->out.assign(entry.bytes, 0, size);
+  s->bytes_sent = size - entry.head_size;
+  write_out(s);
+  return true;
+}
+
+void keep_in_cache(Session* s, std::size_t head_size) {
+  AnswerCache& cache = s->worker.cache;
+  if (s->out.size() > AnswerCache::EntryLimit) return;
+  if (cache.bytes + s->out.size() > AnswerCache::ByteLimit) {
+    cache.entries.clear();
+    cache.bytes = 0;
+  }
+  std::string key;
+  cache_key(*s, key);
+  cache.bytes += s->out.size() + key.size();
+  cache.entries.insert_or_assign(std::move(key),
+                                 AnswerCache::Entry{s->out, head_size, s->reply.route});
+}
+
 std::int64_t unix_now() {
   return static_cast<std::int64_t>(std::time(nullptr));
 }
@@ -312,9 +386,11 @@ void send_reply(Session* s, ResponseHead head) {
     }
     head.length = data.size();
     append_head(session.out, head);
+    const std::size_t head_size = session.out.size();
     if (!session.head_only) {
       session.out += data;
       session.bytes_sent = data.size();
+      if (reply.status == 200 && reply.cache == CachePolicy::Text) keep_in_cache(s, head_size);
     }
     session.body_done = true;
     return write_out(s);
@@ -421,6 +497,7 @@ void on_head(Session* s, beast::error_code error) {
   if (head.method == Method::Options) return answer_options(s);
   if (head.target == "*")
     return refuse(s, 400, ErrorKind::BadRequest, "only OPTIONS may ask for *");
+  if (answer_from_cache(s)) return;
   std::string base_url;
   if (!s->worker.shared.options.public_url.empty())
     base_url = s->worker.shared.options.public_url;
