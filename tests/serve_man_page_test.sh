@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks lumo_serve(1) against lumo_serve --help, so that neither can gain or
-# lose an option alone: groff finds nothing to warn about, and the options
-# the rendered page's OPTIONS section lists, each with its value's name, are
-# exactly those the help lists. Each of them is also one the program takes.
+# Checks lumo_serve(1), whose OPTIONS and ROUTES are generated from the
+# server's tables: groff finds nothing to warn about, the rendered page's
+# OPTIONS section lists the options --help lists, each with its value's
+# name, and each of them is one the program takes.
 # Usage: serve_man_page_test.sh MAN_PAGE LUMO_SERVE
 set -euo pipefail
 page=$1 serve=$2
@@ -36,6 +36,7 @@ while read -r option value; do
   case $value in
     ADDR:PORT) args=("$option" 127.0.0.1:0) ;;
     N | SECONDS) args=("$option" 1) ;;
+    URL) args=("$option" https://bible.example.org) ;;
     "") args=("$option") ;;
     *) fail "no example value for $option $value" ;;
   esac
