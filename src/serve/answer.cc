@@ -112,10 +112,4 @@ std::vector<VerseRange> passages_of(const std::vector<VerseIndex>& verses) {
   return passages;
 }
 
-std::string_view problem_kind_name(LookupProblemKind kind) {
-  if (kind == LookupProblemKind::UnknownChunk) return "unknown_chunk";
-  if (kind == LookupProblemKind::IncorrectReference) return "incorrect_reference";
-  return "internal_error";
-}
-
 }  // namespace lumo::serve

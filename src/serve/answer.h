@@ -55,7 +55,4 @@ std::size_t answer_verse_count(const Answer& answer);
 // Consecutive verses joined into passages.
 std::vector<VerseRange> passages_of(const std::vector<VerseIndex>& verses);
 
-// The name a lookup problem kind has in the answers.
-std::string_view problem_kind_name(LookupProblemKind kind);
-
 }  // namespace lumo::serve

@@ -7,7 +7,6 @@
 
 #include "serve/json.h"
 #include "serve/route_support.h"
-#include "serve/usfm.h"
 
 namespace lumo::serve {
 
@@ -34,7 +33,7 @@ Reply data_books(std::string_view base) {
   JsonWriter json;
   begin_data_answer(json).key("books").begin_array();
   for (const Book& book : books()) {
-    const std::string code(usfm_code(book.index));
+    const std::string code(book.usfm());
     json.begin_object()
         .member("id", code)
         .member("name", book.name)
@@ -48,7 +47,7 @@ Reply data_books(std::string_view base) {
 Reply data_chapters(const Book& book, std::string_view base) {
   JsonWriter json;
   begin_data_answer(json).key("chapters").begin_array();
-  const std::string code(usfm_code(book.index));
+  const std::string code(book.usfm());
   for (std::size_t chapter = 1; chapter <= book.chapter_count(); ++chapter)
     json.begin_object()
         .member("book_id", code)
@@ -69,7 +68,7 @@ void neighbour(JsonWriter& json, std::string_view name, unsigned book, std::size
     json.writer.Null();
     return;
   }
-  const std::string code(usfm_code(book));
+  const std::string code(book_at(static_cast<BookIndex>(book)).usfm());
   json.begin_object()
       .member("book_id", code)
       .member("chapter", chapter)
@@ -103,16 +102,16 @@ Reply data_random(std::string_view selection) {
   std::vector<BookIndex> chosen;
   const std::string wanted = lower_ascii(selection);
   if (wanted.empty() || wanted == "ot" || wanted == "nt") {
-    const unsigned first = wanted == "nt" ? 40 : 1;
-    const unsigned last = wanted == "ot" ? 39 : BookCount;
-    for (unsigned b = first; b <= last; ++b) chosen.push_back(static_cast<BookIndex>(b));
+    for (const Book& book : books())
+      if (wanted.empty() || (wanted == "ot") == (book.testament() == Testament::Old))
+        chosen.push_back(book.index);
   } else {
     std::string_view rest = selection;
     while (!rest.empty()) {
       const std::size_t comma = rest.find(',');
-      const BookIndex book = find_book(rest.substr(0, comma));
-      if (book == 0) return data_error("book not found");
-      chosen.push_back(book);
+      const Book* book = find_book(rest.substr(0, comma));
+      if (!book) return data_error("book not found");
+      chosen.push_back(book->index);
       rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     if (chosen.empty()) return data_error("book not found");
@@ -232,9 +231,9 @@ Reply data_answer(const RouteCall& call) {
       slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   if (second.find('/') != std::string_view::npos) return data_error("not found");
   if (lower_ascii(first) == "random") return data_random(second);
-  const BookIndex index = find_book(first);
-  if (index == 0) return data_error("book not found");
-  const Book& book = book_at(index);
+  const Book* found = find_book(first);
+  if (!found) return data_error("book not found");
+  const Book& book = *found;
   if (slash == std::string_view::npos) return data_chapters(book, call.request.base_url);
   const std::optional<std::size_t> chapter = parse_number(second);
   if (!chapter || *chapter < 1 || *chapter > book.chapter_count())

@@ -143,7 +143,7 @@ Reply lookup_answer(const RouteCall& call) {
     problems.begin_array();
     for (const LookupProblem& problem : group.problems)
       problems.begin_object()
-          .member("kind", problem_kind_name(problem.kind))
+          .member("kind", name_of(problem.kind))
           .member("message", problem.message)
           .end_object();
     problems.end_array();
@@ -294,7 +294,7 @@ Reply passage_answer(const RouteCall& call) {
         .member("text", std::string_view(*ref).substr(found.start, found.end - found.start))
         .member("reference", found.display)
         .member("osis", found.osis)
-        .member("status", status_name(found.status));
+        .member("status", name_of(found.status));
     if (found.status != ReferenceStatus::Found) json.member("reason", found.problem);
     // A whole chapter carries its neighbours, for a reader's previous and
     // next buttons.

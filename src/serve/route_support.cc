@@ -2,7 +2,6 @@
 
 #include <random>
 
-
 namespace lumo::serve {
 
 std::string lower_ascii(std::string_view text) {
