@@ -497,6 +497,18 @@ test('the pages of all 1,189 chapters, and a sitemap of them for a public addres
     assert.equal(urls[0], 'https://example.org/kjv/');
     assert.equal(urls[1], 'https://example.org/kjv/Gen/');
     assert.equal(urls[1255], 'https://example.org/kjv/Rev/22/');
+    // Each page names its chapter or book as the page's script does, before it runs.
+    for (const [page, title, book, chapter] of [
+      ['Obad/1', 'Obadiah 1', 'Obadiah', 'Obadiah 1'],
+      ['Ps/23', 'Psalm 23', 'Psalms', 'Psalm 23'],
+      ['Song/2', 'Song of Solomon 2', 'Song of Solomon', 'Song of Solomon 2'],
+      ['Ps', 'Psalms', 'Psalms', null],
+    ]) {
+      const html = readFileSync(path.join(scratch, page, 'index.html'), 'utf8');
+      assert.equal(/<title>([^<]*)<\/title>/.exec(html)[1], title + ' · King James Bible · lumo', page);
+      assert.equal(/<h2 class="book">([^<]*)<\/h2>/.exec(html)[1], book, page);
+      assert.equal(/<h3 class="chapter">([^<]*)<\/h3>/.exec(html)?.[1] ?? null, chapter, page);
+    }
     const obadiah = readFileSync(path.join(scratch, 'Obad', '1', 'index.html'), 'utf8');
     assert.match(obadiah, /<link rel="canonical" href="https:\/\/example.org\/kjv\/Obad\/1\/">/);
     assert.match(obadiah, /<meta property="og:url" content="https:\/\/example.org\/kjv\/Obad\/1\/">/);

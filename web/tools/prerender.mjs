@@ -18,9 +18,7 @@ const { createLumo } = await import(path.resolve(packageDir, 'lumo-kjv-node.js')
 const lumo = await createLumo();
 const context = {};
 vm.runInNewContext(readFileSync(path.join(site, 'help.js'), 'utf8'), context);
-const books = lumo
-  .books()
-  .map((book) => ({ code: book.code, osis: book.osis, name: book.name, chapters: book.verseCounts }));
+const books = lumo.books().map((book) => ({ ...book, chapters: book.verseCounts }));
 const help = context.lumoHelp;
 const base = publicUrl === '' || publicUrl.endsWith('/') ? publicUrl : publicUrl + '/';
 

@@ -11,16 +11,6 @@ const shareSend = $('share-send');
 const status = $('status');
 let sharing = null; // {reference, text, url}
 
-function referenceOf(book, chapter, verse, last) {
-  return book.name + ' ' + chapter + ':' + verse + (last > verse ? '–' + last : '');
-}
-
-function urlOf(book, chapter, verse, last) {
-  const url = new URL(location.href);
-  url.hash = book.osis + '.' + chapter + '.' + verse + (last > verse ? '-' + last : '');
-  return url.href;
-}
-
 // The part of a verse's text inside range, the whole text when none is.
 function partOf(text, range) {
   const whole = text.textContent;
