@@ -8,10 +8,14 @@ set(LUMO_LIBRARY_SOURCES
   src/api/arguments.cc
   src/api/book_facts.cc
   src/api/books.cc
+  src/api/data_sets.cc
   src/api/find_book.cc
   src/api/lumo.cc
   src/api/names.cc
   src/api/references.cc
+  src/api/scope.cc
+  src/api/search.cc
+  src/corpus/data_set.cc
   src/corpus/finder.cc
   src/corpus/prefault.cc
   src/corpus/verses.cc
@@ -26,6 +30,13 @@ set(LUMO_LIBRARY_SOURCES
   src/recognize/recognize.cc
   src/search/matcher.cc
   src/search/parse.cc
+  src/search/query.cc
+  src/search/rank.cc
+  src/search/strong_terms.cc
+  src/search/substring_matches.cc
+  src/search/word_index.cc
+  src/search/word_index_builder.cc
+  src/search/word_search.cc
   src/text/lower_case.cc
   src/text/utf8.cc
   src/text/white_space.cc)

@@ -160,6 +160,85 @@ struct SearchResult {
 // string is not valid UTF-8.
 LUMO_API SearchResult search_verses(std::string_view search);
 
+// ---- Search by words -------------------------------------------------------
+// The search of the page and the server: whole words or every form of each,
+// phrases, words to leave out and Strong's numbers, within a scope, a page at
+// a time, with where each match stands in its verse. lumo(3) gives the
+// syntax of the query and of the scope.
+
+enum class SearchMode : std::uint8_t {
+  Substring,  // letters anywhere, as search_verses and lumo_app compare them
+  Word,       // whole words
+  Forms,      // whole words, each with every form of it the KJV uses
+};
+
+enum class SearchOrder : std::uint8_t {
+  Canonical,  // Genesis to Revelation
+  Relevance,  // rare words and verses dense in the terms first (BM25)
+};
+
+struct SearchOptions {
+  SearchMode mode = SearchMode::Substring;
+  // "" for the whole Bible; "OT", "NT", a book ("John", "1 Cor"), a range of
+  // books ("Rom-Phm") or a reference ("Ps 119", "Matt 5-7").
+  std::string_view scope;
+  std::size_t offset = 0;            // verses of the answer to skip
+  std::optional<std::size_t> limit;  // the most verses to give; all when empty
+  SearchOrder order = SearchOrder::Canonical;
+};
+
+// Where a match stands in Verse::text: byte offsets, end excluded. The text is
+// ASCII, so they are also offsets in UTF-16 code units. A phrase is one match.
+struct SearchMatch {
+  std::size_t start = 0;
+  std::size_t end = 0;
+
+  friend bool operator==(const SearchMatch&, const SearchMatch&) = default;
+};
+
+struct SearchHit {
+  VerseIndex verse = 0;
+  std::vector<SearchMatch> matches;  // in order; matches that overlap are joined
+};
+
+struct SearchAnswer {
+  // The terms as the search understood them. Substring: as search_verses
+  // gives them. Word and forms: love, "love one another", -hate, strong:H1696.
+  std::vector<std::string> terms;
+  std::vector<VerseRange> scope;  // the verses searched, ascending
+  std::size_t count = 0;          // every verse that matches, whatever the page
+  std::size_t total_matches = 0;  // the matches in all of them
+  std::vector<SearchHit> verses;  // the page: `limit` verses from `offset`
+};
+
+// The verses of the scope that hold every term of `query` and none of those
+// written with a '-', in the order asked for. Throws std::invalid_argument
+// when the query or the scope is not valid UTF-8, or the scope names no
+// verses, and MissingDataSet in a build that is handed the word index at run
+// time and was not yet (see attach_data_set). A query without terms gives an
+// answer without terms or verses.
+LUMO_API SearchAnswer search(std::string_view query, const SearchOptions& options = {});
+
+// The modes and orders in the order lumo(3) lists them, and their names:
+// "substring", "word", "forms"; "canonical", "relevance".
+LUMO_API std::span<const SearchMode> search_modes();
+LUMO_API std::span<const SearchOrder> search_orders();
+LUMO_API std::string_view name(SearchMode mode);
+LUMO_API std::string_view name(SearchOrder order);
+LUMO_API std::optional<SearchMode> search_mode_named(std::string_view name);
+LUMO_API std::optional<SearchOrder> search_order_named(std::string_view name);
+
+// ---- Data sets -------------------------------------------------------------
+// Tables that only some calls need (the word index of search) are data sets,
+// built into the library. A build that leaves them out to stay small (the
+// WebAssembly module, whose page fetches a set only when it is first needed)
+// throws MissingDataSet from such a call until the set's file, <name>.lumo,
+// is handed over here. Checks that the file is whole and was made from this
+// text of the Bible, keeps a copy and returns the set's name; throws
+// std::invalid_argument otherwise, or when another file of the same set was
+// attached before.
+LUMO_API std::string attach_data_set(std::span<const std::uint8_t> file);
+
 // ---- Lookup ----------------------------------------------------------------
 
 struct LookupProblem {

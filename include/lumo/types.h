@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace lumo {
 
@@ -50,6 +52,15 @@ enum class ReferenceStatus : std::uint8_t {
   NoSuchChapter,  // a part names a chapter the book lacks: "Ps 151"
   NoSuchVerse,    // a part names a verse the chapter lacks: "Jude 26", "Ps 23:7"
   BackwardRange,  // a part ends before it starts: "Gen 1:5-3"
+};
+
+// Thrown by a call that needs a data set (the word index of search) that this
+// build leaves out and that was not attached: see attach_data_set.
+struct [[gnu::visibility("default")]] MissingDataSet : std::runtime_error {
+  explicit MissingDataSet(const std::string& set)
+      : std::runtime_error("the data set '" + set + "' is not attached"), name(set) {}
+
+  std::string name;  // "words"
 };
 
 }  // namespace lumo

@@ -1,0 +1,44 @@
+// lumo::attach_data_set: makes the body of a derived file, and hands every
+// body to the engine that reads it for the checks of its own tables before
+// the set is kept.
+#include <string>
+
+#include "corpus/corpus_data.h"
+#include "corpus/data_set.h"
+#include "lumo/lumo.h"
+#include "search/word_index.h"
+#include "search/word_index_builder.h"
+
+namespace lumo {
+
+namespace {
+
+void check_words(std::span<const std::uint8_t> body) {
+  checked_word_index(body);
+}
+
+std::span<const std::uint8_t> bytes_of(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+std::string attach_data_set(std::span<const std::uint8_t> file) {
+  const CheckedDataSet set = check_data_set(file);
+  switch (set.id) {
+    case DataSetId::Words:
+      if (set.encoding == DataSetEncoding::Derived) {
+        // The file holds the table of forms; the rest comes from the corpus.
+        const std::string body = build_word_index(
+            verse_lines(0, VerseCount - 1),
+            {reinterpret_cast<const char*>(set.contents.data()), set.contents.size()});
+        keep_data_set(set, bytes_of(body), check_words);
+      } else {
+        keep_data_set(set, set.contents, check_words);
+      }
+      break;
+  }
+  return std::string(data_set_info(set.id).name);
+}
+
+}  // namespace lumo

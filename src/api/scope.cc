@@ -1,0 +1,103 @@
+#include "api/scope.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "lumo/lumo.h"
+#include "text/ascii.h"
+#include "text/unicode.h"
+
+namespace lumo {
+
+namespace {
+
+std::vector<VerseRange> testament(std::string_view lower) {
+  const VerseIndex first_new = book_at(40).verses.first;
+  if (lower == "ot" || lower == "old testament")
+    return {{0, static_cast<VerseIndex>(first_new - 1)}};
+  if (lower == "nt" || lower == "new testament") return {{first_new, VerseCount - 1}};
+  return {};
+}
+
+// A book by any of its names, spaces and a final '.' allowed: "1 Cor",
+// "Song of Songs", "Rom.".
+std::optional<BookIndex> book_named(std::string_view text) {
+  const std::string name(trim_white_space(text));
+  const std::vector<FoundReference> found = find_references(name + " 1");
+  if (found.size() == 1 && found[0].start == 0 && found[0].end == name.size() + 2)
+    return static_cast<BookIndex>(found[0].book);
+  return std::nullopt;
+}
+
+std::vector<VerseRange> book_range(std::string_view text) {
+  if (const std::optional<BookIndex> book = book_named(text)) return {book_at(*book).verses};
+  for (const std::string_view dash : {std::string_view("-"), std::string_view("\u2013")}) {
+    const std::size_t at = text.find(dash);
+    if (at == std::string_view::npos) continue;
+    const std::optional<BookIndex> first = book_named(text.substr(0, at));
+    const std::optional<BookIndex> last = book_named(text.substr(at + dash.size()));
+    if (!first || !last) continue;
+    if (*last < *first)
+      throw std::invalid_argument("scope '" + std::string(text) + "' ends before it starts");
+    return {{book_at(*first).verses.first, book_at(*last).verses.last}};
+  }
+  return {};
+}
+
+std::vector<VerseRange> lookup_ranges(std::string_view text) {
+  std::vector<VerseRange> ranges;
+  for (const LookupGroup& group : lookup(text)) {
+    if (!group.problems.empty()) return {};
+    ranges.insert(ranges.end(), group.passages.begin(), group.passages.end());
+  }
+  return ranges;
+}
+
+// References as people write them, nothing else but separators between.
+std::vector<VerseRange> reference_ranges(std::string_view text) {
+  std::vector<VerseRange> ranges;
+  std::size_t at = 0;
+  for (const FoundReference& found : find_references(text)) {
+    if (text.substr(at, found.start - at).find_first_not_of(" \t,;") != std::string_view::npos)
+      return {};
+    if (found.status != ReferenceStatus::Found)
+      throw std::invalid_argument("scope '" + std::string(text) + "': " + found.problem);
+    ranges.insert(ranges.end(), found.ranges.begin(), found.ranges.end());
+    at = found.end;
+  }
+  if (text.substr(at).find_first_not_of(" \t,;.") != std::string_view::npos) return {};
+  return ranges;
+}
+
+std::vector<VerseRange> sorted_and_joined(std::vector<VerseRange> ranges) {
+  std::sort(ranges.begin(), ranges.end(),
+            [](VerseRange a, VerseRange b) { return a.first < b.first; });
+  std::vector<VerseRange> joined;
+  for (const VerseRange range : ranges) {
+    if (!joined.empty() && range.first <= joined.back().last + 1u) {
+      joined.back().last = std::max(joined.back().last, range.last);
+    } else {
+      joined.push_back(range);
+    }
+  }
+  return joined;
+}
+
+}  // namespace
+
+std::vector<VerseRange> resolve_scope(std::string_view scope) {
+  const std::string_view text = trim_white_space(scope);
+  if (text.empty()) return {{0, VerseCount - 1}};
+  std::vector<VerseRange> ranges = testament(ascii_lower(text));
+  if (ranges.empty()) ranges = book_range(text);
+  if (ranges.empty()) ranges = lookup_ranges(text);
+  if (ranges.empty()) ranges = reference_ranges(text);
+  if (ranges.empty())
+    throw std::invalid_argument("scope '" + std::string(scope) +
+                                "' is not OT, NT, a book, a range of books or a reference");
+  return sorted_and_joined(std::move(ranges));
+}
+
+}  // namespace lumo

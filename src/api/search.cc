@@ -1,0 +1,317 @@
+// The search of the page and the server (lumo::search): resolves the scope,
+// finds the verses with the engine of the mode, orders them, and gives a page
+// of them with where each match stands. Kept apart from lumo.cc so that a
+// program that never calls it, lumo_app, links neither it nor the word index.
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "api/arguments.h"
+#include "api/scope.h"
+#include "corpus/verses.h"
+#include "lumo/lumo.h"
+#include "search/matcher.h"
+#include "search/parse.h"
+#include "search/query.h"
+#include "search/rank.h"
+#include "search/strong_terms.h"
+#include "search/substring_matches.h"
+#include "search/word_index.h"
+#include "search/word_search.h"
+#include "search/words.h"
+
+namespace lumo {
+
+namespace {
+
+struct ModeRow {
+  SearchMode mode;
+  std::string_view name;
+};
+
+// The names of the modes and orders, as the server, the package and the page
+// take them.
+constexpr std::array<ModeRow, 3> ModeTable = {{
+    {SearchMode::Substring, "substring"},
+    {SearchMode::Word, "word"},
+    {SearchMode::Forms, "forms"},
+}};
+
+struct OrderRow {
+  SearchOrder order;
+  std::string_view name;
+};
+
+constexpr std::array<OrderRow, 2> OrderTable = {{
+    {SearchOrder::Canonical, "canonical"},
+    {SearchOrder::Relevance, "relevance"},
+}};
+
+constexpr std::array<SearchMode, ModeTable.size()> Modes = [] {
+  std::array<SearchMode, ModeTable.size()> modes{};
+  for (std::size_t i = 0; i < ModeTable.size(); ++i) modes[i] = ModeTable[i].mode;
+  return modes;
+}();
+
+constexpr std::array<SearchOrder, OrderTable.size()> Orders = [] {
+  std::array<SearchOrder, OrderTable.size()> orders{};
+  for (std::size_t i = 0; i < OrderTable.size(); ++i) orders[i] = OrderTable[i].order;
+  return orders;
+}();
+
+// The words of a verse, by ordinal.
+std::vector<WordSpan> words_of_verse(std::string_view text) {
+  std::vector<WordSpan> words;
+  for_each_word(text, [&words](WordSpan word) { words.push_back(word); });
+  return words;
+}
+
+std::string_view text_of(VerseIndex verse) {
+  return verse_line(verse).text;
+}
+
+// The mean number of words in a verse, for the ranking.
+double average_verse_words() {
+  static const double average = [] {
+    std::size_t words = 0;
+    for (std::size_t verse = 0; verse < VerseCount; ++verse)
+      for_each_word(text_of(static_cast<VerseIndex>(verse)), [&words](WordSpan) { ++words; });
+    return static_cast<double>(words) / VerseCount;
+  }();
+  return average;
+}
+
+// Everything the search found, before it is put in order and paged.
+struct Found {
+  std::vector<VerseIndex> verses;  // ascending
+  std::size_t total_matches = 0;
+  std::vector<VerseIndex> ordered;  // by relevance, when asked for
+};
+
+// The page: `limit` verses from `offset`, each with its matches.
+template <typename MatchesOf>
+void fill_page(SearchAnswer& answer, const Found& found, const SearchOptions& options,
+               MatchesOf matches_of) {
+  const std::vector<VerseIndex>& order =
+      options.order == SearchOrder::Relevance ? found.ordered : found.verses;
+  const std::size_t first = std::min(options.offset, order.size());
+  const std::size_t room = order.size() - first;
+  const std::size_t size = options.limit ? std::min(*options.limit, room) : room;
+  answer.verses.reserve(size);
+  for (std::size_t i = first; i < first + size; ++i)
+    answer.verses.push_back({order[i], matches_of(order[i])});
+}
+
+std::vector<SearchMatch> byte_matches(VerseIndex verse, std::span<const OrdinalSpan> spans) {
+  std::vector<SearchMatch> matches;
+  if (spans.empty()) return matches;
+  const std::vector<WordSpan> words = words_of_verse(text_of(verse));
+  for (const OrdinalSpan span : spans)
+    matches.push_back({words[span.first].start, words[span.last].end});
+  return matches;
+}
+
+// ---- Words and forms ---------------------------------------------------------
+
+TermLists word_lists(const WordIndex& index, const QueryTerm& term, SearchMode mode) {
+  TermLists lists;
+  lists.excluded = term.excluded;
+  if (term.kind == QueryTermKind::Strong) {
+    lists.lists.push_back(strong_occurrences(term.strong));
+    return lists;
+  }
+  lists.phrase = term.kind == QueryTermKind::Phrase;
+  for (const std::string& word : term.words) {
+    const std::optional<WordId> id = find_word(index, word);
+    if (!id) {
+      // A word the corpus lacks: the term matches nowhere.
+      lists.lists.clear();
+      return lists;
+    }
+    const std::span<const WordId> forms = forms_of(index, *id);
+    if (mode == SearchMode::Forms && !lists.phrase && !forms.empty()) {
+      for (const WordId form : forms) lists.lists.push_back(occurrences(index, form));
+    } else {
+      lists.lists.push_back(occurrences(index, *id));
+    }
+  }
+  return lists;
+}
+
+SearchAnswer word_search(std::string_view query, const SearchOptions& options,
+                         std::vector<VerseRange> scope) {
+  SearchAnswer answer;
+  answer.scope = std::move(scope);
+  const std::vector<QueryTerm> terms = parse_query(query);
+  for (const QueryTerm& term : terms) answer.terms.push_back(term.text());
+  if (terms.empty()) return answer;
+
+  const WordIndex index = word_index();
+  std::vector<TermLists> lists;
+  for (const QueryTerm& term : terms) lists.push_back(word_lists(index, term, options.mode));
+
+  WordMatches matches = find_word_matches(lists, answer.scope);
+  Found found{std::move(matches.verses), matches.total_matches, {}};
+  answer.count = found.verses.size();
+  answer.total_matches = found.total_matches;
+  if (options.order == SearchOrder::Relevance) {
+    std::vector<const TermLists*> wanted;
+    std::vector<std::size_t> holding;
+    for (const TermLists& term : lists) {
+      if (term.excluded) continue;
+      wanted.push_back(&term);
+      holding.push_back(verses_holding(term));
+    }
+    found.ordered = by_relevance(
+        {found.verses, holding,
+         [&wanted](std::size_t t, VerseIndex verse) { return matches_of_term(*wanted[t], verse); },
+         [&index](VerseIndex verse) { return std::size_t{index.verse_words[verse]}; },
+         average_verse_words()});
+  }
+  fill_page(answer, found, options, [&lists](VerseIndex verse) {
+    return byte_matches(verse, matches_in_verse(lists, verse));
+  });
+  return answer;
+}
+
+// ---- Letters, as lumo_app ----------------------------------------------------
+
+// Takes the Strong's numbers out of a query that is otherwise read as
+// lumo_app reads a search string: pieces between spaces, outside braces.
+// Everything else keeps its bytes, so a query without numbers is read
+// exactly as lumo_app reads it.
+std::string without_strong_numbers(std::string_view query, std::vector<std::string>& numbers) {
+  std::string rest(query);
+  constexpr std::string_view Spaces = " \t\n\v\f\r";
+  std::size_t depth = 0;
+  std::size_t at = 0;
+  while (at < query.size()) {
+    const std::size_t end = std::min(query.find_first_of(Spaces, at), query.size());
+    const std::string_view piece = query.substr(at, end - at);
+    std::string number = depth == 0 ? strong_number(piece) : std::string();
+    if (number.empty()) {
+      for (const char c : piece) {
+        if (c == '{') ++depth;
+        if (c == '}' && depth > 0) --depth;
+      }
+    } else {
+      numbers.push_back(std::move(number));
+      rest.replace(at, piece.size(), piece.size(), ' ');
+    }
+    at = end + 1;
+  }
+  return rest;
+}
+
+SearchAnswer substring_search(std::string_view query, const SearchOptions& options,
+                              std::vector<VerseRange> scope) {
+  SearchAnswer answer;
+  answer.scope = std::move(scope);
+  std::vector<std::string> numbers;
+  const std::string rest = without_strong_numbers(query, numbers);
+  const SearchTermList terms = parse_search_string(rest);
+  answer.terms = terms;
+  std::vector<TermLists> strong;
+  for (const std::string& number : numbers) {
+    answer.terms.push_back("strong:" + number);
+    TermLists lists;
+    lists.lists.push_back(strong_occurrences(number));
+    strong.push_back(std::move(lists));
+  }
+  if (answer.terms.empty()) return answer;
+
+  Found found;
+  std::vector<VerseIndex> hits;
+  if (terms.empty()) {
+    hits.resize(VerseCount);
+    for (std::size_t verse = 0; verse < VerseCount; ++verse)
+      hits[verse] = static_cast<VerseIndex>(verse);
+  } else {
+    hits = find_search_hits(terms);
+  }
+  const WordMatches numbered = find_word_matches(strong, answer.scope);
+  for (const VerseIndex verse : hits) {
+    const bool in_scope =
+        std::any_of(answer.scope.begin(), answer.scope.end(),
+                    [verse](VerseRange r) { return r.first <= verse && verse <= r.last; });
+    if (in_scope && (strong.empty() ||
+                     std::binary_search(numbered.verses.begin(), numbered.verses.end(), verse)))
+      found.verses.push_back(verse);
+  }
+  const auto matches_of = [&](VerseIndex verse) {
+    std::vector<ByteSpan> spans;
+    add_substring_spans(terms, verse, spans);
+    if (!strong.empty()) {
+      const std::vector<OrdinalSpan> words = matches_in_verse(strong, verse);
+      for (const SearchMatch match : byte_matches(verse, words))
+        spans.push_back({match.start, match.end});
+    }
+    join_overlaps(spans);
+    std::vector<SearchMatch> matches;
+    for (const ByteSpan span : spans) matches.push_back({span.start, span.end});
+    return matches;
+  };
+  for (const VerseIndex verse : found.verses) found.total_matches += matches_of(verse).size();
+  answer.count = found.verses.size();
+  answer.total_matches = found.total_matches;
+  if (options.order == SearchOrder::Relevance) {
+    std::vector<std::size_t> holding;
+    for (const std::string& term : terms) holding.push_back(find_search_hits({term}).size());
+    for (const TermLists& lists : strong) holding.push_back(verses_holding(lists));
+    found.ordered =
+        by_relevance({found.verses, holding,
+                      [&](std::size_t t, VerseIndex verse) {
+                        return t < terms.size() ? substring_matches_of_term(terms[t], verse)
+                                                : matches_of_term(strong[t - terms.size()], verse);
+                      },
+                      [](VerseIndex verse) { return words_of_verse(text_of(verse)).size(); },
+                      average_verse_words()});
+  }
+  fill_page(answer, found, options, matches_of);
+  return answer;
+}
+
+}  // namespace
+
+SearchAnswer search(std::string_view query, const SearchOptions& options) {
+  require_utf8(query, "search query");
+  require_utf8(options.scope, "search scope");
+  std::vector<VerseRange> scope = resolve_scope(options.scope);
+  if (options.mode == SearchMode::Substring)
+    return substring_search(query, options, std::move(scope));
+  return word_search(query, options, std::move(scope));
+}
+
+std::span<const SearchMode> search_modes() {
+  return Modes;
+}
+
+std::span<const SearchOrder> search_orders() {
+  return Orders;
+}
+
+std::string_view name(SearchMode mode) {
+  for (const ModeRow& row : ModeTable)
+    if (row.mode == mode) return row.name;
+  throw std::invalid_argument("not a search mode");
+}
+
+std::string_view name(SearchOrder order) {
+  for (const OrderRow& row : OrderTable)
+    if (row.order == order) return row.name;
+  throw std::invalid_argument("not a search order");
+}
+
+std::optional<SearchMode> search_mode_named(std::string_view name) {
+  for (const ModeRow& row : ModeTable)
+    if (row.name == name) return row.mode;
+  return std::nullopt;
+}
+
+std::optional<SearchOrder> search_order_named(std::string_view name) {
+  for (const OrderRow& row : OrderTable)
+    if (row.name == name) return row.order;
+  return std::nullopt;
+}
+
+}  // namespace lumo

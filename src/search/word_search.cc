@@ -1,0 +1,321 @@
+#include "search/word_search.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "search/words.h"
+
+namespace lumo {
+
+namespace {
+
+// A set of verses, a bit each.
+struct VerseSet {
+  static constexpr std::size_t Words = (VerseCount + 63) / 64;
+  std::array<std::uint64_t, Words> bits{};
+
+  void add(VerseIndex verse) { bits[verse / 64] |= std::uint64_t{1} << (verse % 64); }
+  void remove(VerseIndex verse) { bits[verse / 64] &= ~(std::uint64_t{1} << (verse % 64)); }
+
+  std::size_t size() const {
+    std::size_t count = 0;
+    for (const std::uint64_t word : bits) count += static_cast<std::size_t>(std::popcount(word));
+    return count;
+  }
+
+  template <typename Visit>
+  void for_each(Visit visit) const {
+    for (std::size_t w = 0; w < Words; ++w)
+      for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+        visit(static_cast<VerseIndex>(64 * w + static_cast<std::size_t>(std::countr_zero(word))));
+  }
+};
+
+// The occurrences of one list in one verse: [begin, end) of the list.
+struct Segment {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+Segment segment_of(const WordOccurrences& list, VerseIndex verse) {
+  const auto first = std::lower_bound(list.verses.begin(), list.verses.end(), verse);
+  auto last = first;
+  while (last != list.verses.end() && *last == verse) ++last;
+  return {static_cast<std::size_t>(first - list.verses.begin()),
+          static_cast<std::size_t>(last - list.verses.begin())};
+}
+
+// Walks a list through ascending verses, skipping ahead by doubling steps,
+// so that a pass over many verses costs no more than a pass over the list.
+struct Cursor {
+  const WordOccurrences* list = nullptr;
+  std::size_t at = 0;
+
+  Segment seek(VerseIndex verse) {
+    const std::span<const VerseIndex> verses = list->verses;
+    // Everything before `low` lies before the verse; `bound` doubles its
+    // distance from the start until it reaches the verse or the end.
+    std::size_t low = at;
+    std::size_t bound = at;
+    for (std::size_t step = 1; bound < verses.size() && verses[bound] < verse; step *= 2) {
+      low = bound + 1;
+      bound = at + step;
+    }
+    const auto first = verses.begin();
+    at = static_cast<std::size_t>(
+        std::lower_bound(first + static_cast<std::ptrdiff_t>(low),
+                         first + static_cast<std::ptrdiff_t>(std::min(bound, verses.size())),
+                         verse) -
+        first);
+    std::size_t end = at;
+    while (end < verses.size() && verses[end] == verse) ++end;
+    return {at, end};
+  }
+};
+
+std::size_t cost_of(const TermLists& term) {
+  if (term.lists.empty()) return 0;
+  std::size_t total = 0;
+  std::size_t rarest = term.lists[0].verses.size();
+  for (const WordOccurrences& list : term.lists) {
+    total += list.verses.size();
+    rarest = std::min(rarest, list.verses.size());
+  }
+  return term.phrase ? rarest * term.lists.size() : total;
+}
+
+bool in_segment(const WordOccurrences& list, Segment segment, std::size_t ordinal) {
+  for (std::size_t i = segment.begin; i < segment.end; ++i)
+    if (list.ordinals[i] == ordinal) return true;
+  return false;
+}
+
+// The ordinals where a phrase starts in one verse, given its words'
+// segments there; `visit` is called for each, in ascending order.
+template <typename Visit>
+void phrase_starts(const TermLists& term, std::span<const Segment> segments, Visit visit) {
+  const WordOccurrences& first = term.lists[0];
+  for (std::size_t i = segments[0].begin; i < segments[0].end; ++i) {
+    const std::size_t start = first.ordinals[i];
+    bool whole = true;
+    for (std::size_t j = 1; j < term.lists.size() && whole; ++j)
+      whole = in_segment(term.lists[j], segments[j], start + j);
+    if (whole) visit(start);
+  }
+}
+
+// Calls visit(OrdinalSpan) for each match of the term in a verse, given the
+// segments of its lists there.
+template <typename Visit>
+void term_spans(const TermLists& term, std::span<const Segment> segments, Visit visit) {
+  if (term.phrase) {
+    const auto length = static_cast<std::uint8_t>(term.lists.size() - 1);
+    phrase_starts(term, segments, [&](std::size_t start) {
+      visit(
+          OrdinalSpan{static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(start + length)});
+    });
+    return;
+  }
+  for (std::size_t l = 0; l < term.lists.size(); ++l)
+    for (std::size_t i = segments[l].begin; i < segments[l].end; ++i)
+      visit(OrdinalSpan{term.lists[l].ordinals[i], term.lists[l].ordinals[i]});
+}
+
+bool phrase_fits(const TermLists& term) {
+  return term.lists.size() <= MaxVerseWords;
+}
+
+// Whether the term matches in the verse, looked up directly.
+bool matches_in(const TermLists& term, VerseIndex verse) {
+  if (term.lists.empty() || (term.phrase && !phrase_fits(term))) return false;
+  std::vector<Segment> segments;
+  segments.reserve(term.lists.size());
+  for (const WordOccurrences& list : term.lists) {
+    const Segment segment = segment_of(list, verse);
+    if (!term.phrase && segment.begin != segment.end) return true;
+    if (term.phrase && segment.begin == segment.end) return false;
+    segments.push_back(segment);
+  }
+  if (!term.phrase) return false;
+  bool found = false;
+  phrase_starts(term, segments, [&found](std::size_t) { found = true; });
+  return found;
+}
+
+// The verses of the scope where the term matches.
+VerseSet verses_of(const TermLists& term, std::span<const VerseRange> scope) {
+  VerseSet set;
+  if (term.lists.empty() || (term.phrase && !phrase_fits(term))) return set;
+  if (!term.phrase) {
+    for (const WordOccurrences& list : term.lists)
+      for (const VerseRange range : scope) {
+        const auto begin = std::lower_bound(list.verses.begin(), list.verses.end(), range.first);
+        for (auto at = begin; at != list.verses.end() && *at <= range.last; ++at) set.add(*at);
+      }
+    return set;
+  }
+  // A phrase: the verses of its rarest word, checked for the others.
+  std::size_t rarest = 0;
+  for (std::size_t j = 1; j < term.lists.size(); ++j)
+    if (term.lists[j].verses.size() < term.lists[rarest].verses.size()) rarest = j;
+  const WordOccurrences& lead = term.lists[rarest];
+  std::vector<Cursor> cursors;
+  for (const WordOccurrences& list : term.lists) cursors.push_back({&list, 0});
+  std::vector<Segment> segments(term.lists.size());
+  for (const VerseRange range : scope) {
+    std::size_t at = static_cast<std::size_t>(
+        std::lower_bound(lead.verses.begin(), lead.verses.end(), range.first) -
+        lead.verses.begin());
+    while (at < lead.verses.size() && lead.verses[at] <= range.last) {
+      const VerseIndex verse = lead.verses[at];
+      bool all = true;
+      for (std::size_t j = 0; j < term.lists.size() && all; ++j) {
+        segments[j] = cursors[j].seek(verse);
+        all = segments[j].begin != segments[j].end;
+      }
+      if (all) {
+        bool found = false;
+        phrase_starts(term, segments, [&found](std::size_t) { found = true; });
+        if (found) set.add(verse);
+      }
+      while (at < lead.verses.size() && lead.verses[at] == verse) ++at;
+    }
+  }
+  return set;
+}
+
+VerseSet scope_set(std::span<const VerseRange> scope) {
+  VerseSet set;
+  for (const VerseRange range : scope)
+    for (std::size_t verse = range.first; verse <= range.last; ++verse)
+      set.add(static_cast<VerseIndex>(verse));
+  return set;
+}
+
+// Keeps in `set` the verses where the term matches (or, excluded, where it
+// does not): by testing each verse while the set is small against the term's
+// occurrences, else by making the term's own set.
+void narrow(VerseSet& set, std::size_t& size, const TermLists& term,
+            std::span<const VerseRange> scope) {
+  // A lookup costs some tens of steps; a pass over a list, one per occurrence.
+  constexpr std::size_t LookupCost = 32;
+  if (size * LookupCost < cost_of(term)) {
+    std::vector<VerseIndex> verses;
+    verses.reserve(size);
+    set.for_each([&verses](VerseIndex verse) { verses.push_back(verse); });
+    for (const VerseIndex verse : verses)
+      if (matches_in(term, verse) == term.excluded) set.remove(verse);
+  } else {
+    const VerseSet own = verses_of(term, scope);
+    for (std::size_t w = 0; w < VerseSet::Words; ++w)
+      set.bits[w] &= term.excluded ? ~own.bits[w] : own.bits[w];
+  }
+  size = set.size();
+}
+
+std::size_t occurrences_in(const WordOccurrences& list, std::span<const VerseRange> scope) {
+  std::size_t count = 0;
+  for (const VerseRange range : scope) {
+    const auto first = std::lower_bound(list.verses.begin(), list.verses.end(), range.first);
+    const auto last = std::upper_bound(first, list.verses.end(), range.last);
+    count += static_cast<std::size_t>(last - first);
+  }
+  return count;
+}
+
+// Sorts spans and joins those that share a word.
+void join_overlaps(std::vector<OrdinalSpan>& spans) {
+  std::sort(spans.begin(), spans.end(), [](OrdinalSpan a, OrdinalSpan b) {
+    return a.first != b.first ? a.first < b.first : a.last < b.last;
+  });
+  std::size_t kept = 0;
+  for (const OrdinalSpan span : spans) {
+    if (kept > 0 && span.first <= spans[kept - 1].last) {
+      spans[kept - 1].last = std::max(spans[kept - 1].last, span.last);
+    } else {
+      spans[kept++] = span;
+    }
+  }
+  spans.resize(kept);
+}
+
+}  // namespace
+
+WordMatches find_word_matches(std::span<const TermLists> terms, std::span<const VerseRange> scope) {
+  std::vector<const TermLists*> wanted, unwanted;
+  for (const TermLists& term : terms) (term.excluded ? unwanted : wanted).push_back(&term);
+  // The cheapest first: each later term only narrows what the earlier left.
+  const auto cheaper = [](const TermLists* a, const TermLists* b) {
+    return cost_of(*a) < cost_of(*b);
+  };
+  std::stable_sort(wanted.begin(), wanted.end(), cheaper);
+  std::stable_sort(unwanted.begin(), unwanted.end(), cheaper);
+
+  WordMatches result;
+  if (wanted.empty() && unwanted.empty()) return result;
+  VerseSet set = wanted.empty() ? scope_set(scope) : verses_of(*wanted[0], scope);
+  std::size_t size = set.size();
+  for (std::size_t t = 1; t < wanted.size() && size > 0; ++t) narrow(set, size, *wanted[t], scope);
+  for (std::size_t t = 0; t < unwanted.size() && size > 0; ++t)
+    narrow(set, size, *unwanted[t], scope);
+
+  result.verses.reserve(size);
+  set.for_each([&result](VerseIndex verse) { result.verses.push_back(verse); });
+
+  // One word or its forms, nothing else: its matches are its occurrences,
+  // which never overlap.
+  if (wanted.size() == 1 && unwanted.empty() && !wanted[0]->phrase) {
+    for (const WordOccurrences& list : wanted[0]->lists)
+      result.total_matches += occurrences_in(list, scope);
+    return result;
+  }
+  // Otherwise each verse's spans, walked in verse order.
+  std::vector<std::vector<Cursor>> cursors;
+  for (const TermLists* term : wanted) {
+    cursors.emplace_back();
+    for (const WordOccurrences& list : term->lists) cursors.back().push_back({&list, 0});
+  }
+  std::vector<Segment> segments;
+  std::vector<OrdinalSpan> spans;
+  for (const VerseIndex verse : result.verses) {
+    spans.clear();
+    for (std::size_t t = 0; t < wanted.size(); ++t) {
+      segments.clear();
+      for (Cursor& cursor : cursors[t]) segments.push_back(cursor.seek(verse));
+      term_spans(*wanted[t], segments, [&spans](OrdinalSpan span) { spans.push_back(span); });
+    }
+    join_overlaps(spans);
+    result.total_matches += spans.size();
+  }
+  return result;
+}
+
+std::vector<OrdinalSpan> matches_in_verse(std::span<const TermLists> terms, VerseIndex verse) {
+  std::vector<OrdinalSpan> spans;
+  std::vector<Segment> segments;
+  for (const TermLists& term : terms) {
+    if (term.excluded || term.lists.empty() || (term.phrase && !phrase_fits(term))) continue;
+    segments.clear();
+    for (const WordOccurrences& list : term.lists) segments.push_back(segment_of(list, verse));
+    term_spans(term, segments, [&spans](OrdinalSpan span) { spans.push_back(span); });
+  }
+  join_overlaps(spans);
+  return spans;
+}
+
+std::size_t verses_holding(const TermLists& term) {
+  static constexpr VerseRange Everything{0, VerseCount - 1};
+  return verses_of(term, {&Everything, 1}).size();
+}
+
+std::size_t matches_of_term(const TermLists& term, VerseIndex verse) {
+  if (term.lists.empty() || (term.phrase && !phrase_fits(term))) return 0;
+  std::vector<Segment> segments;
+  for (const WordOccurrences& list : term.lists) segments.push_back(segment_of(list, verse));
+  std::size_t count = 0;
+  term_spans(term, segments, [&count](OrdinalSpan) { ++count; });
+  return count;
+}
+
+}  // namespace lumo
