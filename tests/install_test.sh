@@ -56,9 +56,13 @@ check_library() {
     ! grep -E 'lumo::(parse_search_string|walk_lookup_events|find_verse_index)' <<<"$defined" ||
       fail "$lib exports internal functions"
     # Exactly the API is exported: every defined dynamic symbol is one of its
-    # lumo:: functions, and none has unique binding, which would make the
-    # dynamic loader keep the library mapped for good after dlclose.
-    ! cut -d' ' -f3- <<<"$defined" | grep -v '^lumo::' || fail "$lib exports more than the API"
+    # lumo:: functions or the type information of the exception it declares
+    # (so that a caller can catch it), and none has unique binding, which
+    # would make the dynamic loader keep the library mapped for good after
+    # dlclose.
+    ! cut -d' ' -f3- <<<"$defined" |
+      grep -vE '^(lumo::|(typeinfo|typeinfo name|vtable) for lumo::MissingDataSet$)' ||
+      fail "$lib exports more than the API"
     ! readelf --dyn-syms -W "$lib" | awk '$5 == "UNIQUE"' | grep . ||
       fail "$lib exports symbols with unique binding"
     "$cxx" -std=c++17 "$consumer_dir/unload.cc" -ldl -o "$scratch/unload" ||

@@ -269,7 +269,14 @@ def random_queries(corpus, count, seed):
                             "qqq", "love qqq", "-love", "\"\"", "{}", "the the", "e " * 40]),
         lambda: verse_phrase(),
     ]
+    # The first and the last verse of every scope, where a scope that ends
+    # a verse early or starts one late shows.
     queries = []
+    for scope in SCOPES:
+        for first, last in corpus.scope_ranges(scope):
+            for verse in (first, last):
+                pieces = re.findall(f"[{LETTERS}]+", corpus.texts[verse])
+                queries.append(("word", scope, 0, None, "canonical", quoted(" ".join(pieces[-3:]))))
     for _ in range(count):
         query = rng.choice(makers)()
         mode = rng.choice(["word", "word", "forms"])

@@ -1,0 +1,149 @@
+// lumo::search (api/search.cc) beyond what the model test compares: the mode
+// substring against search_verses, pages, the order by relevance, the names
+// of modes and orders, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lumo/lumo.h"
+
+namespace lumo {
+namespace {
+
+SearchOptions options_for(SearchMode mode, std::string_view scope = {}) {
+  SearchOptions options;
+  options.mode = mode;
+  options.scope = scope;
+  return options;
+}
+
+std::vector<VerseIndex> verses_of(const SearchAnswer& answer) {
+  std::vector<VerseIndex> verses;
+  for (const SearchHit& hit : answer.verses) verses.push_back(hit.verse);
+  return verses;
+}
+
+TEST(SearchCall, SubstringFindsWhatLumoAppFinds) {
+  for (const std::string_view query :
+       {"love", "god world loved", "{in the beginning}", "man's", "{}", "  ", "e", "ThE",
+        "love {one another} {", "\xc3\x9f", "-love", "\"love\""}) {
+    const SearchResult expected = search_verses(query);
+    const SearchAnswer answer = search(query, options_for(SearchMode::Substring));
+    EXPECT_EQ(answer.terms, expected.terms) << query;
+    EXPECT_EQ(verses_of(answer), expected.hits) << query;
+    EXPECT_EQ(answer.count, expected.hits.size()) << query;
+  }
+}
+
+TEST(SearchCall, PagesLeaveTheTotalsAlone) {
+  const SearchAnswer whole = search("love", options_for(SearchMode::Word));
+  ASSERT_EQ(whole.verses.size(), whole.count);
+  const std::size_t count = whole.count;
+  const struct {
+    std::size_t offset;
+    std::optional<std::size_t> limit;
+    std::size_t first;  // of the whole answer's verses
+    std::size_t size;
+  } cases[] = {
+      {0, 20, 0, 20},
+      {20, 20, 20, 20},
+      {count - 1, 20, count - 1, 1},
+      {count, 20, count, 0},
+      {count + 5, 1, 0, 0},
+      {0, 0, 0, 0},
+      {5, std::nullopt, 5, count - 5},
+  };
+  for (const auto& c : cases) {
+    SearchOptions options = options_for(SearchMode::Word);
+    options.offset = c.offset;
+    options.limit = c.limit;
+    const SearchAnswer page = search("love", options);
+    EXPECT_EQ(page.count, whole.count);
+    EXPECT_EQ(page.total_matches, whole.total_matches);
+    ASSERT_EQ(page.verses.size(), c.size) << c.offset;
+    for (std::size_t i = 0; i < c.size; ++i) {
+      EXPECT_EQ(page.verses[i].verse, whole.verses[c.first + i].verse);
+      EXPECT_EQ(page.verses[i].matches, whole.verses[c.first + i].matches);
+    }
+  }
+}
+
+std::size_t words_in(VerseIndex verse) {
+  std::size_t words = 0;
+  bool in_word = false;
+  for (const char c : verse_at(verse).text) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    words += letter && !in_word;
+    in_word = letter;
+  }
+  return words;
+}
+
+TEST(SearchCall, RelevancePutsDenseVersesFirst) {
+  for (const SearchMode mode : search_modes()) {
+    SearchOptions options = options_for(mode);
+    const SearchAnswer canonical = search("holy", options);
+    options.order = SearchOrder::Relevance;
+    const SearchAnswer ranked = search("holy", options);
+    // The same verses in another order.
+    std::vector<VerseIndex> sorted = verses_of(ranked);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, verses_of(canonical));
+    EXPECT_NE(verses_of(ranked), verses_of(canonical));
+    // A verse that says it as often in fewer words, or more often in as
+    // few, comes first.
+    std::vector<std::pair<std::size_t, std::size_t>> seen;  // matches, words
+    for (const SearchHit& hit : ranked.verses) {
+      const std::size_t matches = hit.matches.size(), words = words_in(hit.verse);
+      for (const auto& [before_matches, before_words] : seen) {
+        const bool denser = matches >= before_matches && words <= before_words &&
+                            (matches > before_matches || words < before_words);
+        ASSERT_FALSE(denser) << name(mode) << ": " << verse_at(hit.verse).text;
+      }
+      seen.emplace_back(matches, words);
+    }
+  }
+}
+
+TEST(SearchCall, ExcludedTermsAloneKeepTheRestOfTheScope) {
+  const SearchAnswer all = search("", options_for(SearchMode::Word));
+  EXPECT_TRUE(all.terms.empty());
+  EXPECT_EQ(all.count, 0u);
+  const std::size_t nt = book_at(66).verses.last - book_at(40).verses.first + 1u;
+  const SearchAnswer with = search("the", options_for(SearchMode::Word, "NT"));
+  const SearchAnswer without = search("-the", options_for(SearchMode::Word, "NT"));
+  EXPECT_EQ(with.count + without.count, nt);
+  EXPECT_EQ(without.total_matches, 0u);
+}
+
+TEST(SearchCall, NamesModesAndOrders) {
+  std::vector<std::string_view> names;
+  for (const SearchMode mode : search_modes()) {
+    names.push_back(name(mode));
+    EXPECT_EQ(search_mode_named(name(mode)), mode);
+  }
+  EXPECT_EQ(names, (std::vector<std::string_view>{"substring", "word", "forms"}));
+  for (const SearchOrder order : search_orders()) EXPECT_EQ(search_order_named(name(order)), order);
+  EXPECT_EQ(search_orders().size(), 2u);
+  EXPECT_EQ(search_mode_named("Word"), std::nullopt);
+  EXPECT_EQ(search_order_named(""), std::nullopt);
+  EXPECT_EQ(SearchOptions{}.mode, SearchMode::Substring);
+  EXPECT_EQ(SearchOptions{}.order, SearchOrder::Canonical);
+}
+
+TEST(SearchCall, RefusesWhatItCannotRead) {
+  SearchOptions options = options_for(SearchMode::Word);
+  EXPECT_THROW(search("lo\xffve", options), std::invalid_argument);
+  options.scope = "\xff";
+  EXPECT_THROW(search("love", options), std::invalid_argument);
+  options.scope = "Gospels";
+  EXPECT_THROW(search("love", options), std::invalid_argument);
+  for (const SearchMode mode : search_modes())
+    EXPECT_THROW(search("strong:H1696", options_for(mode)), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace lumo
