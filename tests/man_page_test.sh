@@ -99,7 +99,8 @@ groff_clean "$library_page"
 library=$(LC_ALL=C MANWIDTH=200 man --warnings -l "$library_page" 2>"$errors" | col -bx)
 [[ ! -s $errors ]] || fail "man warnings in lumo.3: $(cat "$errors")"
 for name in valid_utf8 books book_at find_book verse_count verse_at find_verse printed_lines search_verses lookup \
-  walk_lookup find_references format_reference format_osis name_of; do
+  walk_lookup find_references format_reference format_osis name_of search search_modes search_orders \
+  search_mode_named search_order_named attach_data_set; do
   grep -q "lumo::$name(" <<<"$library" || fail "lumo.3 does not show $name"
   grep -qE "LUMO_API .*[ *&]$name\(" "$header" || fail "lumo.3 shows $name, which lumo.h lacks"
 done

@@ -81,25 +81,19 @@ double average_verse_words() {
   return average;
 }
 
-// Everything the search found, before it is put in order and paged.
-struct Found {
-  std::vector<VerseIndex> verses;  // ascending
-  std::size_t total_matches = 0;
-  std::vector<VerseIndex> ordered;  // by relevance, when asked for
-};
-
-// The page: `limit` verses from `offset`, each with its matches.
-template <typename MatchesOf>
-void fill_page(SearchAnswer& answer, const Found& found, const SearchOptions& options,
-               MatchesOf matches_of) {
-  const std::vector<VerseIndex>& order =
-      options.order == SearchOrder::Relevance ? found.ordered : found.verses;
+// The page of an answer in `order`: `limit` verses from `offset`.
+std::vector<VerseIndex> page_of(std::vector<VerseIndex> order, const SearchOptions& options) {
   const std::size_t first = std::min(options.offset, order.size());
-  const std::size_t room = order.size() - first;
-  const std::size_t size = options.limit ? std::min(*options.limit, room) : room;
-  answer.verses.reserve(size);
-  for (std::size_t i = first; i < first + size; ++i)
-    answer.verses.push_back({order[i], matches_of(order[i])});
+  const std::size_t size = std::min(options.limit.value_or(order.size()), order.size() - first);
+  order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(first));
+  order.resize(size);
+  return order;
+}
+
+template <typename MatchesOf>
+void fill_page(SearchAnswer& answer, const std::vector<VerseIndex>& page, MatchesOf matches_of) {
+  answer.verses.reserve(page.size());
+  for (const VerseIndex verse : page) answer.verses.push_back({verse, matches_of(verse)});
 }
 
 std::vector<SearchMatch> byte_matches(VerseIndex verse, std::span<const OrdinalSpan> spans) {
@@ -150,10 +144,10 @@ SearchAnswer word_search(std::string_view query, const SearchOptions& options,
   std::vector<TermLists> lists;
   for (const QueryTerm& term : terms) lists.push_back(word_lists(index, term, options.mode));
 
-  WordMatches matches = find_word_matches(lists, answer.scope);
-  Found found{std::move(matches.verses), matches.total_matches, {}};
-  answer.count = found.verses.size();
-  answer.total_matches = found.total_matches;
+  const WordMatches matches = find_word_matches(lists, answer.scope);
+  answer.count = matches.count;
+  answer.total_matches = matches.total_matches;
+  std::vector<VerseIndex> page;
   if (options.order == SearchOrder::Relevance) {
     std::vector<const TermLists*> wanted;
     std::vector<std::size_t> holding;
@@ -162,13 +156,19 @@ SearchAnswer word_search(std::string_view query, const SearchOptions& options,
       wanted.push_back(&term);
       holding.push_back(verses_holding(term));
     }
-    found.ordered = by_relevance(
-        {found.verses, holding,
-         [&wanted](std::size_t t, VerseIndex verse) { return matches_of_term(*wanted[t], verse); },
-         [&index](VerseIndex verse) { return std::size_t{index.verse_words[verse]}; },
-         average_verse_words()});
+    const std::vector<VerseIndex> verses = matches.verses.list();
+    page = page_of(
+        by_relevance({verses, holding,
+                      [&wanted](std::size_t t, VerseIndex verse) {
+                        return matches_of_term(*wanted[t], verse);
+                      },
+                      [&index](VerseIndex verse) { return std::size_t{index.verse_words[verse]}; },
+                      average_verse_words()}),
+        options);
+  } else {
+    page = matches.verses.list(options.offset, options.limit);
   }
-  fill_page(answer, found, options, [&lists](VerseIndex verse) {
+  fill_page(answer, page, [&lists](VerseIndex verse) {
     return byte_matches(verse, matches_in_verse(lists, verse));
   });
   return answer;
@@ -220,7 +220,6 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
   }
   if (answer.terms.empty()) return answer;
 
-  Found found;
   std::vector<VerseIndex> hits;
   if (terms.empty()) {
     hits.resize(VerseCount);
@@ -229,14 +228,13 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
   } else {
     hits = find_search_hits(terms);
   }
-  const WordMatches numbered = find_word_matches(strong, answer.scope);
+  const VerseSet numbered = find_word_matches(strong, answer.scope).verses;
+  std::vector<VerseIndex> verses;
   for (const VerseIndex verse : hits) {
     const bool in_scope =
         std::any_of(answer.scope.begin(), answer.scope.end(),
                     [verse](VerseRange r) { return r.first <= verse && verse <= r.last; });
-    if (in_scope && (strong.empty() ||
-                     std::binary_search(numbered.verses.begin(), numbered.verses.end(), verse)))
-      found.verses.push_back(verse);
+    if (in_scope && (strong.empty() || numbered.has(verse))) verses.push_back(verse);
   }
   const auto matches_of = [&](VerseIndex verse) {
     std::vector<ByteSpan> spans;
@@ -251,23 +249,22 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
     for (const ByteSpan span : spans) matches.push_back({span.start, span.end});
     return matches;
   };
-  for (const VerseIndex verse : found.verses) found.total_matches += matches_of(verse).size();
-  answer.count = found.verses.size();
-  answer.total_matches = found.total_matches;
+  answer.count = verses.size();
+  for (const VerseIndex verse : verses) answer.total_matches += matches_of(verse).size();
   if (options.order == SearchOrder::Relevance) {
     std::vector<std::size_t> holding;
     for (const std::string& term : terms) holding.push_back(find_search_hits({term}).size());
     for (const TermLists& lists : strong) holding.push_back(verses_holding(lists));
-    found.ordered =
-        by_relevance({found.verses, holding,
-                      [&](std::size_t t, VerseIndex verse) {
-                        return t < terms.size() ? substring_matches_of_term(terms[t], verse)
-                                                : matches_of_term(strong[t - terms.size()], verse);
-                      },
-                      [](VerseIndex verse) { return words_of_verse(text_of(verse)).size(); },
-                      average_verse_words()});
+    verses = by_relevance({verses, holding,
+                           [&](std::size_t t, VerseIndex verse) {
+                             return t < terms.size()
+                                        ? substring_matches_of_term(terms[t], verse)
+                                        : matches_of_term(strong[t - terms.size()], verse);
+                           },
+                           [](VerseIndex verse) { return words_of_verse(text_of(verse)).size(); },
+                           average_verse_words()});
   }
-  fill_page(answer, found, options, matches_of);
+  fill_page(answer, page_of(std::move(verses), options), matches_of);
   return answer;
 }
 

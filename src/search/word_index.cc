@@ -27,7 +27,6 @@ WordIndex views_of(std::span<const std::uint8_t> body, const WordIndexCounts& co
   index.spelling_start = static_cast<const std::uint32_t*>(at(layout.spelling_start));
   index.occurrence_start = static_cast<const std::uint32_t*>(at(layout.occurrence_start));
   index.form_start = static_cast<const std::uint32_t*>(at(layout.form_start));
-  index.verse_count = static_cast<const std::uint16_t*>(at(layout.verse_count));
   index.forms = static_cast<const WordId*>(at(layout.forms));
   index.occurrence_verse = static_cast<const VerseIndex*>(at(layout.occurrence_verse));
   index.occurrence_ordinal = static_cast<const std::uint8_t*>(at(layout.occurrence_ordinal));
@@ -81,19 +80,15 @@ WordIndex checked_word_index(std::span<const std::uint8_t> body) {
       if (c < 'a' || c > 'z') broken("a word holds more than lower-case letters");
     if (w > 0 && !(spelling(index, static_cast<WordId>(w - 1)) < word))
       broken("the words are out of order");
-    std::size_t verses = 0;
     const WordOccurrences found = occurrences(index, static_cast<WordId>(w));
     for (std::size_t i = 0; i < found.verses.size(); ++i) {
       const VerseIndex verse = found.verses[i];
       if (verse >= VerseCount || found.ordinals[i] >= index.verse_words[verse])
         broken("an occurrence lies outside its verse");
-      const bool same_verse = i > 0 && found.verses[i - 1] == verse;
       if (i > 0 && (found.verses[i - 1] > verse ||
-                    (same_verse && found.ordinals[i - 1] >= found.ordinals[i])))
+                    (found.verses[i - 1] == verse && found.ordinals[i - 1] >= found.ordinals[i])))
         broken("the occurrences of a word are out of order");
-      if (!same_verse) ++verses;
     }
-    if (index.verse_count[w] != verses) broken("a word's count of verses is wrong");
     const std::span<const WordId> forms = forms_of(index, static_cast<WordId>(w));
     for (std::size_t i = 0; i < forms.size(); ++i)
       if (forms[i] >= words || (i > 0 && forms[i - 1] >= forms[i]))

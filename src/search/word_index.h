@@ -27,7 +27,6 @@ struct WordIndex {
   const std::uint32_t* spelling_start = nullptr;
   const std::uint32_t* occurrence_start = nullptr;
   const std::uint32_t* form_start = nullptr;
-  const std::uint16_t* verse_count = nullptr;
   const WordId* forms = nullptr;
   const VerseIndex* occurrence_verse = nullptr;
   const std::uint8_t* occurrence_ordinal = nullptr;

@@ -132,13 +132,10 @@ std::string build_word_index(std::string_view lines, std::string_view forms) {
     std::memcpy(body.data() + layout.spellings + spelling_at, spelling.data(), spelling.size());
     spelling_at += static_cast<std::uint32_t>(spelling.size());
     put(body, layout.occurrence_start + 4 * w, occurrence_start[w]);
-    std::uint16_t verses = 0;
     for (std::uint32_t i = occurrence_start[w]; i < occurrence_start[w + 1]; ++i) {
-      if (i == occurrence_start[w] || sorted[i].verse != sorted[i - 1].verse) ++verses;
       put(body, layout.occurrence_verse + 2 * std::size_t{i}, sorted[i].verse);
       put(body, layout.occurrence_ordinal + i, sorted[i].ordinal);
     }
-    put(body, layout.verse_count + 2 * std::size_t{w}, verses);
     put(body, layout.form_start + 4 * w, form_at);
     for (const std::uint32_t member : groups[w])
       put(body, layout.forms + 4 * std::size_t{form_at++}, member);

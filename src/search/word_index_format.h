@@ -6,7 +6,6 @@
 //   uint32 spelling_start[words + 1]    word w is spellings[start[w], start[w+1])
 //   uint32 occurrence_start[words + 1]  word w's occurrences, likewise
 //   uint32 form_start[words + 1]        word w's forms, likewise (none: only itself)
-//   uint16 verse_count[words]           the verses that hold word w
 //   uint32 forms[form_entries]          word numbers, each word's list ascending
 //                                       and holding the word itself
 //   uint16 occurrence_verse[occurrences]   per word ascending by verse, then
@@ -34,7 +33,6 @@ struct WordIndexLayout {
   std::size_t spelling_start = 0;
   std::size_t occurrence_start = 0;
   std::size_t form_start = 0;
-  std::size_t verse_count = 0;
   std::size_t forms = 0;
   std::size_t occurrence_verse = 0;
   std::size_t occurrence_ordinal = 0;
@@ -50,8 +48,7 @@ constexpr WordIndexLayout word_index_layout(const WordIndexCounts& counts) {
   layout.spelling_start = sizeof(WordIndexCounts);
   layout.occurrence_start = layout.spelling_start + 4 * (words + 1);
   layout.form_start = layout.occurrence_start + 4 * (words + 1);
-  layout.verse_count = layout.form_start + 4 * (words + 1);
-  layout.forms = aligned(layout.verse_count + 2 * words);
+  layout.forms = layout.form_start + 4 * (words + 1);
   layout.occurrence_verse = layout.forms + 4 * std::size_t{counts.form_entries};
   layout.occurrence_ordinal =
       aligned(layout.occurrence_verse + 2 * std::size_t{counts.occurrences});

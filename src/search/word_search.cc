@@ -10,27 +10,24 @@ namespace lumo {
 
 namespace {
 
-// A set of verses, a bit each.
-struct VerseSet {
-  static constexpr std::size_t Words = (VerseCount + 63) / 64;
-  std::array<std::uint64_t, Words> bits{};
-
-  void add(VerseIndex verse) { bits[verse / 64] |= std::uint64_t{1} << (verse % 64); }
-  void remove(VerseIndex verse) { bits[verse / 64] &= ~(std::uint64_t{1} << (verse % 64)); }
-
-  std::size_t size() const {
-    std::size_t count = 0;
-    for (const std::uint64_t word : bits) count += static_cast<std::size_t>(std::popcount(word));
-    return count;
+// Calls visit(verse) for each verse of the set, in ascending order, from
+// the `skip`-th on.
+template <typename Visit>
+void for_each_verse(const VerseSet& set, std::size_t skip, Visit visit) {
+  for (std::size_t w = 0; w < VerseSet::Words; ++w) {
+    std::uint64_t word = set.bits[w];
+    const auto here = static_cast<std::size_t>(std::popcount(word));
+    if (skip >= here) {
+      skip -= here;
+      continue;
+    }
+    for (; skip > 0; --skip) word &= word - 1;
+    for (; word != 0; word &= word - 1)
+      if (!visit(
+              static_cast<VerseIndex>(64 * w + static_cast<std::size_t>(std::countr_zero(word)))))
+        return;
   }
-
-  template <typename Visit>
-  void for_each(Visit visit) const {
-    for (std::size_t w = 0; w < Words; ++w)
-      for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
-        visit(static_cast<VerseIndex>(64 * w + static_cast<std::size_t>(std::countr_zero(word))));
-  }
-};
+}
 
 // The occurrences of one list in one verse: [begin, end) of the list.
 struct Segment {
@@ -54,6 +51,8 @@ struct Cursor {
 
   Segment seek(VerseIndex verse) {
     const std::span<const VerseIndex> verses = list->verses;
+    // In a dense list the verse is a few steps on.
+    for (int step = 0; step < 8 && at < verses.size() && verses[at] < verse; ++step) ++at;
     // Everything before `low` lies before the verse; `bound` doubles its
     // distance from the start until it reaches the verse or the end.
     std::size_t low = at;
@@ -126,61 +125,116 @@ bool phrase_fits(const TermLists& term) {
   return term.lists.size() <= MaxVerseWords;
 }
 
-// Whether the term matches in the verse, looked up directly.
-bool matches_in(const TermLists& term, VerseIndex verse) {
+// Whether the term matches in the verse, looked up directly; `segments` is
+// room the caller keeps between calls.
+bool matches_in(const TermLists& term, VerseIndex verse, std::vector<Segment>& segments) {
   if (term.lists.empty() || (term.phrase && !phrase_fits(term))) return false;
-  std::vector<Segment> segments;
-  segments.reserve(term.lists.size());
-  for (const WordOccurrences& list : term.lists) {
-    const Segment segment = segment_of(list, verse);
-    if (!term.phrase && segment.begin != segment.end) return true;
-    if (term.phrase && segment.begin == segment.end) return false;
-    segments.push_back(segment);
+  if (!term.phrase) {
+    for (const WordOccurrences& list : term.lists)
+      if (std::binary_search(list.verses.begin(), list.verses.end(), verse)) return true;
+    return false;
   }
-  if (!term.phrase) return false;
+  segments.clear();
+  for (const WordOccurrences& list : term.lists) {
+    segments.push_back(segment_of(list, verse));
+    if (segments.back().begin == segments.back().end) return false;
+  }
   bool found = false;
   phrase_starts(term, segments, [&found](std::size_t) { found = true; });
   return found;
 }
 
-// The verses of the scope where the term matches.
-VerseSet verses_of(const TermLists& term, std::span<const VerseRange> scope) {
+std::size_t occurrences_in(const WordOccurrences& list, std::span<const VerseRange> scope) {
+  std::size_t count = 0;
+  for (const VerseRange range : scope) {
+    const auto first = std::lower_bound(list.verses.begin(), list.verses.end(), range.first);
+    const auto last = std::upper_bound(first, list.verses.end(), range.last);
+    count += static_cast<std::size_t>(last - first);
+  }
+  return count;
+}
+
+// The verses of the scope where the term matches; with `matches`, adds the
+// term's spans there (a phrase's overlapping ones joined).
+VerseSet verses_of(const TermLists& term, std::span<const VerseRange> scope,
+                   std::size_t* matches = nullptr) {
   VerseSet set;
   if (term.lists.empty() || (term.phrase && !phrase_fits(term))) return set;
   if (!term.phrase) {
+    if (matches)
+      for (const WordOccurrences& list : term.lists) *matches += occurrences_in(list, scope);
     for (const WordOccurrences& list : term.lists)
       for (const VerseRange range : scope) {
         const auto begin = std::lower_bound(list.verses.begin(), list.verses.end(), range.first);
-        for (auto at = begin; at != list.verses.end() && *at <= range.last; ++at) set.add(*at);
+        // The verses ascend, so the bits of one word of the set gather in a
+        // register before they are stored.
+        std::size_t word = range.first / 64;
+        std::uint64_t bits = 0;
+        for (auto at = begin; at != list.verses.end() && *at <= range.last; ++at) {
+          if (*at / 64u != word) {
+            set.bits[word] |= bits;
+            word = *at / 64u;
+            bits = 0;
+          }
+          bits |= std::uint64_t{1} << (*at % 64u);
+        }
+        set.bits[word] |= bits;
       }
     return set;
   }
-  // A phrase: the verses of its rarest word, checked for the others.
+  // A phrase: where its rarest word stands, each place read as the phrase's
+  // start, (verse, ordinal) as one key; then only the starts where every
+  // other word stands its distance further on, each list walked once.
   std::size_t rarest = 0;
   for (std::size_t j = 1; j < term.lists.size(); ++j)
     if (term.lists[j].verses.size() < term.lists[rarest].verses.size()) rarest = j;
+  const auto key = [](const WordOccurrences& list, std::size_t i) {
+    return std::uint32_t{list.verses[i]} << 8 | list.ordinals[i];
+  };
   const WordOccurrences& lead = term.lists[rarest];
-  std::vector<Cursor> cursors;
-  for (const WordOccurrences& list : term.lists) cursors.push_back({&list, 0});
-  std::vector<Segment> segments(term.lists.size());
+  std::vector<std::uint32_t> starts;
+  starts.reserve(lead.verses.size());
   for (const VerseRange range : scope) {
-    std::size_t at = static_cast<std::size_t>(
+    auto i = static_cast<std::size_t>(
         std::lower_bound(lead.verses.begin(), lead.verses.end(), range.first) -
         lead.verses.begin());
-    while (at < lead.verses.size() && lead.verses[at] <= range.last) {
-      const VerseIndex verse = lead.verses[at];
-      bool all = true;
-      for (std::size_t j = 0; j < term.lists.size() && all; ++j) {
-        segments[j] = cursors[j].seek(verse);
-        all = segments[j].begin != segments[j].end;
+    for (; i < lead.verses.size() && lead.verses[i] <= range.last; ++i)
+      if (lead.ordinals[i] >= rarest) starts.push_back(key(lead, i) - rarest);
+  }
+  for (std::size_t j = 0; j < term.lists.size() && !starts.empty(); ++j) {
+    if (j == rarest) continue;
+    const WordOccurrences& list = term.lists[j];
+    const auto distance = static_cast<std::uint32_t>(j);
+    std::size_t kept = 0, a = 0, b = 0;
+    if (starts.size() * 16 < list.verses.size()) {
+      // Few starts in a long list: each looked up in its verse.
+      for (const std::uint32_t start : starts) {
+        const std::uint32_t wanted = start + distance;
+        const Segment there = segment_of(list, static_cast<VerseIndex>(wanted >> 8));
+        starts[kept] = start;
+        kept += in_segment(list, there, wanted & 0xFF);
       }
-      if (all) {
-        bool found = false;
-        phrase_starts(term, segments, [&found](std::size_t) { found = true; });
-        if (found) set.add(verse);
-      }
-      while (at < lead.verses.size() && lead.verses[at] == verse) ++at;
+      starts.resize(kept);
+      continue;
     }
+    // Otherwise a merge of the two ascending lists without branches to
+    // mispredict: each step moves on in one or both.
+    while (a < starts.size() && b < list.verses.size()) {
+      const std::uint32_t start = starts[a] + distance;
+      const std::uint32_t there = key(list, b);
+      starts[kept] = starts[a];
+      kept += start == there;
+      a += start <= there;
+      b += there <= start;
+    }
+    starts.resize(kept);
+  }
+  // A phrase that overlaps itself ("a b a" in "a b a b a") makes one span.
+  std::uint32_t end = 0;  // one past the last word of the span before
+  for (const std::uint32_t start : starts) {
+    set.add(static_cast<VerseIndex>(start >> 8));
+    if (matches && (start >= end || start >> 8 != (end - 1) >> 8)) ++*matches;
+    end = start + static_cast<std::uint32_t>(term.lists.size());
   }
   return set;
 }
@@ -203,25 +257,19 @@ void narrow(VerseSet& set, std::size_t& size, const TermLists& term,
   if (size * LookupCost < cost_of(term)) {
     std::vector<VerseIndex> verses;
     verses.reserve(size);
-    set.for_each([&verses](VerseIndex verse) { verses.push_back(verse); });
+    for_each_verse(set, 0, [&verses](VerseIndex verse) {
+      verses.push_back(verse);
+      return true;
+    });
+    std::vector<Segment> segments;
     for (const VerseIndex verse : verses)
-      if (matches_in(term, verse) == term.excluded) set.remove(verse);
+      if (matches_in(term, verse, segments) == term.excluded) set.remove(verse);
   } else {
     const VerseSet own = verses_of(term, scope);
     for (std::size_t w = 0; w < VerseSet::Words; ++w)
       set.bits[w] &= term.excluded ? ~own.bits[w] : own.bits[w];
   }
   size = set.size();
-}
-
-std::size_t occurrences_in(const WordOccurrences& list, std::span<const VerseRange> scope) {
-  std::size_t count = 0;
-  for (const VerseRange range : scope) {
-    const auto first = std::lower_bound(list.verses.begin(), list.verses.end(), range.first);
-    const auto last = std::upper_bound(first, list.verses.end(), range.last);
-    count += static_cast<std::size_t>(last - first);
-  }
-  return count;
 }
 
 // Sorts spans and joins those that share a word.
@@ -254,22 +302,35 @@ WordMatches find_word_matches(std::span<const TermLists> terms, std::span<const 
 
   WordMatches result;
   if (wanted.empty() && unwanted.empty()) return result;
-  VerseSet set = wanted.empty() ? scope_set(scope) : verses_of(*wanted[0], scope);
+  // One term alone: its matches are counted as its verses are found.
+  const bool alone = wanted.size() == 1 && unwanted.empty();
+  VerseSet& set = result.verses;
+  set = wanted.empty() ? scope_set(scope)
+                       : verses_of(*wanted[0], scope, alone ? &result.total_matches : nullptr);
   std::size_t size = set.size();
   for (std::size_t t = 1; t < wanted.size() && size > 0; ++t) narrow(set, size, *wanted[t], scope);
   for (std::size_t t = 0; t < unwanted.size() && size > 0; ++t)
     narrow(set, size, *unwanted[t], scope);
+  result.count = size;
+  if (alone || wanted.empty()) return result;
 
-  result.verses.reserve(size);
-  set.for_each([&result](VerseIndex verse) { result.verses.push_back(verse); });
-
-  // One word or its forms, nothing else: its matches are its occurrences,
-  // which never overlap.
-  if (wanted.size() == 1 && unwanted.empty() && !wanted[0]->phrase) {
-    for (const WordOccurrences& list : wanted[0]->lists)
-      result.total_matches += occurrences_in(list, scope);
+  // Words that no two terms share never overlap: their matches are their
+  // occurrences in the verses found, each list walked once.
+  bool words_apart = true;
+  std::vector<const VerseIndex*> seen;
+  for (const TermLists* term : wanted)
+    for (const WordOccurrences& list : term->lists) {
+      words_apart &=
+          !term->phrase && std::find(seen.begin(), seen.end(), list.verses.data()) == seen.end();
+      seen.push_back(list.verses.data());
+    }
+  if (words_apart) {
+    for (const TermLists* term : wanted)
+      for (const WordOccurrences& list : term->lists)
+        for (const VerseIndex verse : list.verses) result.total_matches += set.has(verse);
     return result;
   }
+
   // Otherwise each verse's spans, walked in verse order.
   std::vector<std::vector<Cursor>> cursors;
   for (const TermLists* term : wanted) {
@@ -278,7 +339,7 @@ WordMatches find_word_matches(std::span<const TermLists> terms, std::span<const 
   }
   std::vector<Segment> segments;
   std::vector<OrdinalSpan> spans;
-  for (const VerseIndex verse : result.verses) {
+  for_each_verse(set, 0, [&](VerseIndex verse) {
     spans.clear();
     for (std::size_t t = 0; t < wanted.size(); ++t) {
       segments.clear();
@@ -287,8 +348,25 @@ WordMatches find_word_matches(std::span<const TermLists> terms, std::span<const 
     }
     join_overlaps(spans);
     result.total_matches += spans.size();
-  }
+    return true;
+  });
   return result;
+}
+
+std::size_t VerseSet::size() const {
+  std::size_t count = 0;
+  for (const std::uint64_t word : bits) count += static_cast<std::size_t>(std::popcount(word));
+  return count;
+}
+
+std::vector<VerseIndex> VerseSet::list(std::size_t skip, std::optional<std::size_t> limit) const {
+  std::vector<VerseIndex> verses;
+  if (limit == 0) return verses;
+  for_each_verse(*this, skip, [&](VerseIndex verse) {
+    verses.push_back(verse);
+    return !limit || verses.size() < *limit;
+  });
+  return verses;
 }
 
 std::vector<OrdinalSpan> matches_in_verse(std::span<const TermLists> terms, VerseIndex verse) {

@@ -3,8 +3,11 @@
 // each, counted in words.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,9 +34,25 @@ struct OrdinalSpan {
   friend bool operator==(const OrdinalSpan&, const OrdinalSpan&) = default;
 };
 
+// A set of verses, a bit each.
+struct VerseSet {
+  static constexpr std::size_t Words = (VerseCount + 63) / 64;
+  std::array<std::uint64_t, Words> bits{};
+
+  void add(VerseIndex verse) { bits[verse / 64] |= std::uint64_t{1} << (verse % 64); }
+  void remove(VerseIndex verse) { bits[verse / 64] &= ~(std::uint64_t{1} << (verse % 64)); }
+  bool has(VerseIndex verse) const { return (bits[verse / 64] >> (verse % 64)) & 1; }
+  std::size_t size() const;
+
+  // The verses in ascending order, `skip` of them left out, at most `limit`.
+  std::vector<VerseIndex> list(std::size_t skip = 0,
+                               std::optional<std::size_t> limit = std::nullopt) const;
+};
+
 struct WordMatches {
-  std::vector<VerseIndex> verses;  // ascending
-  std::size_t total_matches = 0;   // the spans matches_in_verse gives, over all the verses
+  VerseSet verses;
+  std::size_t count = 0;          // of the verses
+  std::size_t total_matches = 0;  // the spans matches_in_verse gives, over all the verses
 };
 
 // The verses within `scope` (ascending, disjoint ranges) that hold every term
