@@ -32,7 +32,6 @@ set(LUMO_LIBRARY_SOURCES
   src/search/parse.cc
   src/search/query.cc
   src/search/rank.cc
-  src/search/strong_terms.cc
   src/search/substring_matches.cc
   src/search/word_index.cc
   src/search/word_index_builder.cc
@@ -47,6 +46,7 @@ set(LUMO_LIBRARY_SOURCES
 set(LUMO_STUDY_SOURCES
   src/api/lexicon.cc
   src/api/marks.cc
+  src/api/strong_terms.cc
   src/api/strongs.cc)
 
 # The front end of lumo_app, which the web's engine also runs in process:

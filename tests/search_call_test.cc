@@ -1,6 +1,7 @@
 // lumo::search (api/search.cc) beyond what the model test compares: the mode
-// substring against search_verses, pages, the order by relevance, the names
-// of modes and orders, and what it refuses.
+// substring against search_verses, pages, the order by relevance, Strong's
+// numbers against lumo/study.h, the names of modes and orders, and what it
+// refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "lumo/lumo.h"
+#include "lumo/study.h"
 
 namespace lumo {
 namespace {
@@ -141,8 +143,50 @@ TEST(SearchCall, RefusesWhatItCannotRead) {
   EXPECT_THROW(search("love", options), std::invalid_argument);
   options.scope = "Gospels";
   EXPECT_THROW(search("love", options), std::invalid_argument);
-  for (const SearchMode mode : search_modes())
-    EXPECT_THROW(search("strong:H1696", options_for(mode)), std::invalid_argument);
+}
+
+TEST(SearchCall, StrongsNumbersMatchTheWordsThatCarryThem) {
+  // Where lumo/study.h says the number stands, as verses and byte spans.
+  for (const std::string_view number : {"H1696", "G25", "H3068"}) {
+    std::vector<VerseIndex> verses;
+    std::vector<std::vector<SearchMatch>> matches;
+    for (const StrongOccurrence& place : find_strong(number)) {
+      if (verses.empty() || verses.back() != place.verse) {
+        verses.push_back(place.verse);
+        matches.emplace_back();
+      }
+      matches.back().push_back({place.start, place.end});
+    }
+    ASSERT_FALSE(verses.empty()) << number;
+    for (const SearchMode mode : search_modes()) {
+      const SearchAnswer answer = search("strong:" + std::string(number), options_for(mode));
+      EXPECT_EQ(answer.terms, std::vector<std::string>{"strong:" + std::string(number)});
+      EXPECT_EQ(verses_of(answer), verses) << number << ' ' << name(mode);
+      std::size_t total = 0;
+      for (std::size_t i = 0; i < answer.verses.size() && i < matches.size(); ++i) {
+        EXPECT_EQ(answer.verses[i].matches, matches[i]) << number << ' ' << name(mode);
+        total += matches[i].size();
+      }
+      EXPECT_EQ(answer.total_matches, total);
+    }
+  }
+  // With other terms: spake (H1696) where Moses is named; in the modes
+  // that leave terms out, and not where the LORD (H3068) is.
+  for (const SearchMode mode : search_modes()) {
+    const bool leaves_out = mode != SearchMode::Substring;
+    const SearchAnswer answer = search(
+        leaves_out ? "strong:H1696 moses -strong:H3068" : "strong:H1696 moses", options_for(mode));
+    ASSERT_GT(answer.count, 0u);
+    for (const SearchHit& hit : answer.verses) {
+      bool numbered = false;
+      for (const TaggedWords& words : verse_strongs(hit.verse))
+        for (const std::string& strong : words.strong) {
+          numbered |= strong == "H1696";
+          EXPECT_TRUE(!leaves_out || strong != "H3068") << verse_at(hit.verse).text;
+        }
+      EXPECT_TRUE(numbered);
+    }
+  }
 }
 
 }  // namespace

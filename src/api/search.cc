@@ -4,6 +4,7 @@
 // program that never calls it, lumo_app, links neither it nor the word index.
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <stdexcept>
 
 #include "api/arguments.h"
@@ -105,13 +106,20 @@ std::vector<SearchMatch> byte_matches(VerseIndex verse, std::span<const OrdinalS
   return matches;
 }
 
+// The places of a Strong's number, kept in `kept` while the search reads them.
+WordOccurrences strong_places(std::string_view number, std::deque<StrongWords>& kept) {
+  const StrongWords& words = kept.emplace_back(strong_words(number));
+  return {words.verses, words.firsts, words.lasts};
+}
+
 // ---- Words and forms ---------------------------------------------------------
 
-TermLists word_lists(const WordIndex& index, const QueryTerm& term, SearchMode mode) {
+TermLists word_lists(const WordIndex& index, const QueryTerm& term, SearchMode mode,
+                     std::deque<StrongWords>& kept) {
   TermLists lists;
   lists.excluded = term.excluded;
   if (term.kind == QueryTermKind::Strong) {
-    lists.lists.push_back(strong_occurrences(term.strong));
+    lists.lists.push_back(strong_places(term.strong, kept));
     return lists;
   }
   lists.phrase = term.kind == QueryTermKind::Phrase;
@@ -141,8 +149,9 @@ SearchAnswer word_search(std::string_view query, const SearchOptions& options,
   if (terms.empty()) return answer;
 
   const WordIndex index = word_index();
+  std::deque<StrongWords> kept;
   std::vector<TermLists> lists;
-  for (const QueryTerm& term : terms) lists.push_back(word_lists(index, term, options.mode));
+  for (const QueryTerm& term : terms) lists.push_back(word_lists(index, term, options.mode, kept));
 
   const WordMatches matches = find_word_matches(lists, answer.scope);
   answer.count = matches.count;
@@ -211,11 +220,12 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
   const std::string rest = without_strong_numbers(query, numbers);
   const SearchTermList terms = parse_search_string(rest);
   answer.terms = terms;
+  std::deque<StrongWords> kept;
   std::vector<TermLists> strong;
   for (const std::string& number : numbers) {
     answer.terms.push_back("strong:" + number);
     TermLists lists;
-    lists.lists.push_back(strong_occurrences(number));
+    lists.lists.push_back(strong_places(number, kept));
     strong.push_back(std::move(lists));
   }
   if (answer.terms.empty()) return answer;

@@ -123,7 +123,7 @@ std::string_view spelling(const WordIndex& index, WordId word) {
 WordOccurrences occurrences(const WordIndex& index, WordId word) {
   const std::uint32_t start = index.occurrence_start[word];
   const std::size_t size = index.occurrence_start[word + 1] - start;
-  return {{index.occurrence_verse + start, size}, {index.occurrence_ordinal + start, size}};
+  return {{index.occurrence_verse + start, size}, {index.occurrence_ordinal + start, size}, {}};
 }
 
 std::span<const WordId> forms_of(const WordIndex& index, WordId word) {

@@ -16,10 +16,12 @@ namespace lumo {
 using WordId = std::uint32_t;
 
 // Where one word (or one Strong's number) stands: ascending by verse, then by
-// the ordinal of the word in its verse.
+// the ordinal of the word in its verse. With `lasts`, each place runs on to
+// the word lasts[i] ("the world" under one Strong's number).
 struct WordOccurrences {
   std::span<const VerseIndex> verses;
   std::span<const std::uint8_t> ordinals;
+  std::span<const std::uint8_t> lasts;
 };
 
 struct WordIndex {

@@ -116,9 +116,11 @@ void term_spans(const TermLists& term, std::span<const Segment> segments, Visit 
     });
     return;
   }
-  for (std::size_t l = 0; l < term.lists.size(); ++l)
+  for (std::size_t l = 0; l < term.lists.size(); ++l) {
+    const WordOccurrences& list = term.lists[l];
     for (std::size_t i = segments[l].begin; i < segments[l].end; ++i)
-      visit(OrdinalSpan{term.lists[l].ordinals[i], term.lists[l].ordinals[i]});
+      visit(OrdinalSpan{list.ordinals[i], list.lasts.empty() ? list.ordinals[i] : list.lasts[i]});
+  }
 }
 
 bool phrase_fits(const TermLists& term) {
@@ -320,8 +322,8 @@ WordMatches find_word_matches(std::span<const TermLists> terms, std::span<const 
   std::vector<const VerseIndex*> seen;
   for (const TermLists* term : wanted)
     for (const WordOccurrences& list : term->lists) {
-      words_apart &=
-          !term->phrase && std::find(seen.begin(), seen.end(), list.verses.data()) == seen.end();
+      words_apart &= !term->phrase && list.lasts.empty() &&
+                     std::find(seen.begin(), seen.end(), list.verses.data()) == seen.end();
       seen.push_back(list.verses.data());
     }
   if (words_apart) {
