@@ -37,8 +37,14 @@ const std::string_view JesusWept =
 TEST(Routes, EachTargetGetsItsAnswer) {
   const std::string verse_answer = "{\"verse\":" + std::string(JesusWept) + "}";
   const std::string search_answer =
-      R"({"query":"{jesus wept}","terms":["jesus wept"],"count":1,"verses":[)" +
-      std::string(JesusWept) + "]}";
+      R"({"query":"{jesus wept}","mode":"substring","order":"canonical","terms":["jesus wept"],)"
+      R"("count":1,"total_matches":1,"offset":0,"limit":null,"verses":[)" +
+      std::string(JesusWept).substr(0, JesusWept.size() - 1) + R"(,"matches":[[0,10]]}]})";
+  // "wept" as a word in John: 11:35 and 20:11, a page of the first.
+  const std::string word_answer =
+      R"({"query":"Wept","mode":"word","scope":"John","order":"canonical","terms":["wept"],)"
+      R"("count":2,"total_matches":2,"offset":0,"limit":1,"verses":[)" +
+      std::string(JesusWept).substr(0, JesusWept.size() - 1) + R"(,"matches":[[6,10]]}]})";
   const std::string lookup_answer =
       R"({"query":"jn 11:35","references":[{"reference":"jn 11:35","verses":[)" +
       std::string(JesusWept) + R"(],"problems":[]}]})";
@@ -61,6 +67,21 @@ TEST(Routes, EachTargetGetsItsAnswer) {
       {"/v1/nowhere", 404, Json, R"({"error":"not found"})", Route::Other},
       {"/v1/search?q=%7Bjesus+wept%7D", 200, Json, search_answer, Route::Search},
       {"/v1/search", 400, Json, R"({"error":"missing parameter q"})", Route::Search},
+      {"/v1/search?q=Wept&mode=word&scope=John&offset=0&limit=1", 200, Json, word_answer,
+       Route::Search},
+      {"/v1/search?q=wept&mode=words", 400, Json,
+       R"({"error":"mode must be substring, word or forms"})", Route::Search},
+      {"/v1/search?q=wept&order=best", 400, Json,
+       R"({"error":"order must be canonical or relevance"})", Route::Search},
+      {"/v1/search?q=wept&offset=-1", 400, Json,
+       R"({"error":"offset must be a number of verses, 0 or more"})", Route::Search},
+      {"/v1/search?q=wept&limit=ten", 400, Json,
+       R"({"error":"limit must be a number of verses, 0 or more"})", Route::Search},
+      {"/v1/search?q=wept&scope=Gospels", 400, Json,
+       R"({"error":"scope 'Gospels' is not OT, NT, a book, a range of books or a reference"})",
+       Route::Search},
+      {"/v1/search?q=wept&scope=Ps+151", 400, Json,
+       R"({"error":"scope 'Ps 151': Psalms has 150 chapters"})", Route::Search},
       {"/v1/lookup?q=jn+11:35", 200, Json, lookup_answer, Route::Lookup},
       {"/v1/lookup?q=gen-rev;gen-rev;ge+1:1", 413, Json,
        R"({"error":"the answer would hold 62207 verses; at most 62206 are given in one answer"})",

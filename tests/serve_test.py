@@ -2,9 +2,10 @@
 """lumo_serve as its users meet it: a real server on 127.0.0.1, real HTTP
 clients, answers compared byte for byte with lumo_app's output.
 
-Usage: serve_test.py LUMO_SERVE LUMO_APP
-Every socket has a timeout and every loop a fixed count, so a fault shows as
-a failure, never as a hang.
+Usage: serve_test.py LUMO_SERVE LUMO_APP [VERSES_TXT FORMS_TXT]
+With the corpus and the table of forms, the search by words is compared
+with the model of tests/search_model_test.py. Every socket has a timeout and
+every loop a fixed count, so a fault shows as a failure, never as a hang.
 """
 import gzip
 import http.client
@@ -18,11 +19,16 @@ import subprocess
 import sys
 import time
 import unittest
+import os
 import urllib.parse
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import search_model_test  # noqa: E402
+
 SERVE = sys.argv[1] if len(sys.argv) > 1 else "lumo_serve"
 APP = sys.argv[2] if len(sys.argv) > 2 else "lumo_app"
+MODEL_DATA = sys.argv[3:5] if len(sys.argv) > 4 else None
 TIMEOUT = 20
 # A server built with a sanitizer takes memory of its own: sizes are not
 # measured there.
@@ -218,6 +224,60 @@ class ServeTest(unittest.TestCase):
                     text += "".join(self.printed(v) for v in answer["verses"])
                     text += "\nNumber of search hits: %d\n\n" % answer["count"]
                 self.assertEqual(text.encode(), run_app("-s", query))
+
+    def test_search_by_words_equals_the_model(self):
+        if MODEL_DATA is None:
+            self.skipTest("no corpus and forms given")
+        corpus = search_model_test.Corpus(*MODEL_DATA)
+        # mode, scope, offset, limit, order, query
+        cases = [
+            ("word", "", 0, None, "canonical", "love one another"),
+            ("word", "", 0, 20, "canonical", "lord"),
+            ("word", "NT", 5, 10, "canonical", '"love one another" -Rom'),
+            ("forms", "", 0, None, "canonical", "speak moses"),
+            ("forms", "Rom-Phm", 0, 3, "relevance", "love"),
+            ("word", "Ps 119", 0, None, "canonical", "{thy word} -law"),
+            ("word", "Matt 5-7", 2, None, "relevance", "blessed are"),
+            ("word", "John", 0, None, "canonical", "God's"),
+            ("forms", "", 3011, 20, "canonical", "go"),
+            ("substring", "OT", 0, 5, "canonical", "love one"),
+            ("word", "", 0, None, "canonical", "e " * 500),
+        ]
+        for mode, scope, offset, limit, order, query in cases:
+            with self.subTest(mode=mode, scope=scope, query=query[:40]):
+                path = "/v1/search?q=%s&mode=%s&order=%s" % (quote(query), mode, order)
+                if scope:
+                    path += "&scope=" + quote(scope)
+                if offset:
+                    path += "&offset=%d" % offset
+                if limit is not None:
+                    path += "&limit=%d" % limit
+                status, answer, _ = self.get_json(path)
+                self.assertEqual(status, 200)
+                want = search_model_test.model_answer(
+                    corpus, query, mode, scope, offset, limit, order, answer["terms"])
+                self.assertEqual((answer["mode"], answer["order"], answer["offset"],
+                                  answer["limit"], answer.get("scope", "")),
+                                 (mode, order, offset, limit, scope))
+                got = {"terms": answer["terms"], "count": answer["count"],
+                       "total": answer["total_matches"],
+                       "verses": [[v["index"], v["matches"]] for v in answer["verses"]]}
+                self.assertEqual(search_model_test.compare(corpus, path, got, want), [])
+
+    def test_search_refuses_what_it_cannot_read(self):
+        for path, message in [
+                ("/v1/search?q=love&mode=Word", "mode must be substring, word or forms"),
+                ("/v1/search?q=love&order=newest", "order must be canonical or relevance"),
+                ("/v1/search?q=love&limit=-5", "limit must be a number of verses, 0 or more"),
+                ("/v1/search?q=love&offset=1.5", "offset must be a number of verses, 0 or more"),
+                ("/v1/search?q=love&scope=Hezekiah", "scope 'Hezekiah' is not OT, NT, a book, "
+                 "a range of books or a reference"),
+                ("/v1/search?q=love&scope=Rev-Gen", "scope 'Rev-Gen' ends before it starts")]:
+            with self.subTest(path=path):
+                status, answer, headers = self.get_json(path)
+                self.assertEqual(status, 400)
+                self.assertEqual(answer, {"error": message})
+                self.assertTrue(headers["Content-Type"].startswith("application/json"))
 
     def test_lookup_equals_lumo_app(self):
         cases = ["jn 3:16", "ge 1:1-3; ex 4:11", "xx 1:1", "jn 3:16,18; 1 john 3:16",

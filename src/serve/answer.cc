@@ -8,7 +8,27 @@ namespace {
 // the piece is full; true when the passage is done.
 bool write_verses(Answer& answer, const VerseRange range, std::string& out, std::size_t budget) {
   const std::size_t first = range.first + answer.verse;
-  if (answer.shape == VerseShape::Own) {
+  if (!answer.matches.empty()) {
+    // A search's verses, each with its matches.
+    std::size_t index = first;
+    for (; index <= range.last && (index == first || out.size() < budget); ++index) {
+      if (index != first) out += ',';
+      const std::string_view verse = verse_objects(index, index);
+      out += verse.substr(0, verse.size() - 1);  // all but the closing brace
+      out += ",\"matches\":[";
+      const std::vector<SearchMatch>& matches = answer.matches.at(answer.verses_written++);
+      for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (i > 0) out += ',';
+        out += '[';
+        out += std::to_string(matches[i].start);
+        out += ',';
+        out += std::to_string(matches[i].end);
+        out += ']';
+      }
+      out += "]}";
+    }
+    answer.verse = index - range.first;
+  } else if (answer.shape == VerseShape::Own) {
     // The common shape is copied from a table of every verse.
     const std::size_t room = out.size() < budget ? budget - out.size() : 0;
     const std::size_t last = last_verse_within(first, range.last, room);

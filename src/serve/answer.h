@@ -34,6 +34,9 @@ struct Answer {
   bool verse_numbers = false;
   std::string text_open;
   std::string tail;
+  // A search's matches, a list for each verse of the groups in turn: each
+  // such verse (shape Own) ends in "matches":[[start,end],...].
+  std::vector<std::vector<SearchMatch>> matches;
 
   // Where the next piece starts.
   bool head_done = false;
@@ -41,6 +44,7 @@ struct Answer {
   std::size_t group = 0;
   std::size_t passage = 0;
   std::size_t verse = 0;  // within the passage
+  std::size_t verses_written = 0;
   bool in_group = false;
   bool finished = false;
 };

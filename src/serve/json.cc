@@ -100,6 +100,11 @@ JsonWriter& JsonWriter::number(std::uint64_t value) {
   return *this;
 }
 
+JsonWriter& JsonWriter::null() {
+  writer.Null();
+  return *this;
+}
+
 JsonWriter& JsonWriter::member(std::string_view name, std::string_view text) {
   return key(name).string(text);
 }

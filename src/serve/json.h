@@ -49,6 +49,7 @@ struct JsonWriter {
   JsonWriter& key(std::string_view name);
   JsonWriter& string(std::string_view text);
   JsonWriter& number(std::uint64_t value);
+  JsonWriter& null();
   JsonWriter& member(std::string_view name, std::string_view text);
   JsonWriter& member(std::string_view name, std::uint64_t value);
   JsonWriter& verse(const Verse& verse, VerseShape shape);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ VerseIndex verse_of_day(std::int64_t day) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
   z ^= z >> 31;
   return static_cast<VerseIndex>(z % verse_count());
+}
+
+// "a, b or c": the names the library gives the modes or the orders.
+template <typename Value>
+std::string names_of(Span<const Value> values) {
+  std::string names;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) names += i + 1 == values.size() ? " or " : ", ";
+    names += name_of(values[i]);
+  }
+  return names;
 }
 
 }  // namespace
@@ -113,19 +125,67 @@ Reply votd_answer(const RouteCall& call) {
 }
 
 Reply search_answer(const RouteCall& call) {
+  const auto bad_request = [](std::string_view message) {
+    return error_reply(400, ErrorKind::BadRequest, message, Route::Search);
+  };
   const std::string* query = find_parameter(call.target, "q");
-  if (!query) return error_reply(400, ErrorKind::BadRequest, "missing parameter q", Route::Search);
-  SearchResult result = search_verses(*query);
+  if (!query) return bad_request("missing parameter q");
+  SearchOptions options;
+  if (const std::string* mode = find_parameter(call.target, "mode")) {
+    const std::optional<SearchMode> named = search_mode_named(*mode);
+    if (!named) return bad_request("mode must be " + names_of(search_modes()));
+    options.mode = *named;
+  }
+  if (const std::string* order = find_parameter(call.target, "order")) {
+    const std::optional<SearchOrder> named = search_order_named(*order);
+    if (!named) return bad_request("order must be " + names_of(search_orders()));
+    options.order = *named;
+  }
+  const std::string* scope = find_parameter(call.target, "scope");
+  if (scope) options.scope = *scope;
+  if (const std::string* offset = find_parameter(call.target, "offset")) {
+    const std::optional<std::size_t> number = parse_number(*offset);
+    if (!number) return bad_request("offset must be a number of verses, 0 or more");
+    options.offset = *number;
+  }
+  if (const std::string* limit = find_parameter(call.target, "limit")) {
+    options.limit = parse_number(*limit);
+    if (!options.limit) return bad_request("limit must be a number of verses, 0 or more");
+  }
+  SearchAnswer found;
+  try {
+    found = search(*query, options);
+  } catch (const std::invalid_argument& error) {
+    // A scope that names no verses.
+    return bad_request(error.what());
+  }
   Reply reply;
   reply.route = Route::Search;
   Answer& answer = reply.answer;
   // The head leaves the list of verses open; the answer's pieces fill it.
   JsonWriter json;
-  json.begin_object().member("query", *query).key("terms").begin_array();
-  for (const std::string& term : result.terms) json.string(term);
-  json.end_array().member("count", result.hits.size()).key("verses").begin_array();
+  json.begin_object().member("query", *query).member("mode", name_of(options.mode));
+  if (scope) json.member("scope", *scope);
+  json.member("order", name_of(options.order)).key("terms").begin_array();
+  for (const std::string& term : found.terms) json.string(term);
+  json.end_array()
+      .member("count", found.count)
+      .member("total_matches", found.total_matches)
+      .member("offset", options.offset)
+      .key("limit");
+  if (options.limit) {
+    json.number(*options.limit);
+  } else {
+    json.null();
+  }
+  json.key("verses").begin_array();
   answer.head = json.text();
-  answer.groups.push_back({{}, passages_of(result.hits), {}});
+  std::vector<VerseIndex> verses;
+  for (SearchHit& hit : found.verses) {
+    verses.push_back(hit.verse);
+    answer.matches.push_back(std::move(hit.matches));
+  }
+  answer.groups.push_back({{}, passages_of(verses), {}});
   answer.tail = "]}";
   return reply;
 }

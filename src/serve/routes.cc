@@ -32,7 +32,20 @@ Reply not_found_answer(const RouteCall&) {
 }
 
 constexpr ParameterDoc SearchParameters[] = {
-    {"q", "SEARCH", "the words and {phrases} every verse must hold, as lumo_app -s finds them"},
+    {"q", "SEARCH",
+     "the terms every verse must hold: words and {phrases} as lumo_app -s finds them; in the "
+     "modes that compare words also \"phrases\", -words left out and strong:H1696 (lumo(3))"},
+    {"mode", "MODE",
+     "how words are compared: @SEARCH_MODES@; the first, letters anywhere as lumo_app -s finds "
+     "them, without it"},
+    {"scope", "SCOPE",
+     "the verses to search: OT, NT, a book (John), a range of books (Rom-Phm) or a reference "
+     "(Ps 119, Matt 5-7); the whole Bible without it"},
+    {"order", "ORDER",
+     "@SEARCH_ORDERS@: the verses in the Bible's order, or the most relevant "
+     "first (BM25); the first without it"},
+    {"offset", "N", "the verses of the answer to skip; 0 without it"},
+    {"limit", "N", "the most verses to give; all without it"},
 };
 constexpr ParameterDoc LookupParameters[] = {
     {"q", "LOOKUP", "references such as \"Ge 2:3-5; Ex 4:11\", as lumo_app -l reads them"},
@@ -58,7 +71,9 @@ constexpr ParameterDoc CompatibleParameters[] = {
 
 constexpr RouteForm SearchForms[] = {
     {"/v1/search",
-     "The verses that hold every word and phrase: the terms, the count and the verses."},
+     "The verses that hold every term: the terms, the count of verses and of matches whatever "
+     "the page, and the page's verses, each with where its matches stand ([start, end] byte "
+     "offsets into its text)."},
 };
 constexpr RouteForm LookupForms[] = {
     {"/v1/lookup",
