@@ -1,7 +1,8 @@
 // The cost of lumo::search in the modes word and forms: single words (the
 // commonest, a rare one, the largest group of forms, and the slowest of
 // every word of the corpus), phrases, five terms, a hostile query, and the
-// order by relevance; a page of 20 verses unless the name says "all".
+// order by relevance; and in the mode substring, the server's default. A
+// page of 20 verses unless the name says "all".
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -40,6 +41,9 @@ void forms(benchmark::State& state, const std::string& query) {
 }
 void word_all(benchmark::State& state, const std::string& query) {
   run(state, query, options(lumo::SearchMode::Word, std::nullopt));
+}
+void substring(benchmark::State& state, const std::string& query) {
+  run(state, query, options(lumo::SearchMode::Substring));
 }
 void relevance(benchmark::State& state, const std::string& query) {
   run(state, query, options(lumo::SearchMode::Word, 20, lumo::SearchOrder::Relevance));
@@ -97,6 +101,8 @@ BENCHMARK_CAPTURE(word, hostile_e_50000, [] {
   return query;
 }());
 BENCHMARK_CAPTURE(word_all, lord, std::string("lord"));
+BENCHMARK_CAPTURE(substring, lord, std::string("lord"));
+BENCHMARK_CAPTURE(substring, the, std::string("the"));
 BENCHMARK_CAPTURE(relevance, lord, std::string("lord"));
 BENCHMARK_CAPTURE(slowest_single_word, word, lumo::SearchMode::Word)
     ->Iterations(1)

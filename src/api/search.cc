@@ -246,8 +246,9 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
                     [verse](VerseRange r) { return r.first <= verse && verse <= r.last; });
     if (in_scope && (strong.empty() || numbered.has(verse))) verses.push_back(verse);
   }
-  const auto matches_of = [&](VerseIndex verse) {
-    std::vector<ByteSpan> spans;
+  // A verse's matches, into `spans`, which the caller keeps between verses.
+  const auto find_spans = [&](VerseIndex verse, std::vector<ByteSpan>& spans) {
+    spans.clear();
     add_substring_spans(terms, verse, spans);
     if (!strong.empty()) {
       const std::vector<OrdinalSpan> words = matches_in_verse(strong, verse);
@@ -255,12 +256,20 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
         spans.push_back({match.start, match.end});
     }
     join_overlaps(spans);
+  };
+  const auto matches_of = [&](VerseIndex verse) {
+    std::vector<ByteSpan> spans;
+    find_spans(verse, spans);
     std::vector<SearchMatch> matches;
     for (const ByteSpan span : spans) matches.push_back({span.start, span.end});
     return matches;
   };
   answer.count = verses.size();
-  for (const VerseIndex verse : verses) answer.total_matches += matches_of(verse).size();
+  std::vector<ByteSpan> spans;
+  for (const VerseIndex verse : verses) {
+    find_spans(verse, spans);
+    answer.total_matches += spans.size();
+  }
   if (options.order == SearchOrder::Relevance) {
     std::vector<std::size_t> holding;
     for (const std::string& term : terms) holding.push_back(find_search_hits({term}).size());
