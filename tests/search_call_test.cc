@@ -103,7 +103,7 @@ TEST(SearchCall, RelevancePutsDenseVersesFirst) {
       for (const auto& [before_matches, before_words] : seen) {
         const bool denser = matches >= before_matches && words <= before_words &&
                             (matches > before_matches || words < before_words);
-        ASSERT_FALSE(denser) << name(mode) << ": " << verse_at(hit.verse).text;
+        ASSERT_FALSE(denser) << name_of(mode) << ": " << verse_at(hit.verse).text;
       }
       seen.emplace_back(matches, words);
     }
@@ -124,11 +124,12 @@ TEST(SearchCall, ExcludedTermsAloneKeepTheRestOfTheScope) {
 TEST(SearchCall, NamesModesAndOrders) {
   std::vector<std::string_view> names;
   for (const SearchMode mode : search_modes()) {
-    names.push_back(name(mode));
-    EXPECT_EQ(search_mode_named(name(mode)), mode);
+    names.push_back(name_of(mode));
+    EXPECT_EQ(search_mode_named(name_of(mode)), mode);
   }
   EXPECT_EQ(names, (std::vector<std::string_view>{"substring", "word", "forms"}));
-  for (const SearchOrder order : search_orders()) EXPECT_EQ(search_order_named(name(order)), order);
+  for (const SearchOrder order : search_orders())
+    EXPECT_EQ(search_order_named(name_of(order)), order);
   EXPECT_EQ(search_orders().size(), 2u);
   EXPECT_EQ(search_mode_named("Word"), std::nullopt);
   EXPECT_EQ(search_order_named(""), std::nullopt);
@@ -161,10 +162,10 @@ TEST(SearchCall, StrongsNumbersMatchTheWordsThatCarryThem) {
     for (const SearchMode mode : search_modes()) {
       const SearchAnswer answer = search("strong:" + std::string(number), options_for(mode));
       EXPECT_EQ(answer.terms, std::vector<std::string>{"strong:" + std::string(number)});
-      EXPECT_EQ(verses_of(answer), verses) << number << ' ' << name(mode);
+      EXPECT_EQ(verses_of(answer), verses) << number << ' ' << name_of(mode);
       std::size_t total = 0;
       for (std::size_t i = 0; i < answer.verses.size() && i < matches.size(); ++i) {
-        EXPECT_EQ(answer.verses[i].matches, matches[i]) << number << ' ' << name(mode);
+        EXPECT_EQ(answer.verses[i].matches, matches[i]) << number << ' ' << name_of(mode);
         total += matches[i].size();
       }
       EXPECT_EQ(answer.total_matches, total);

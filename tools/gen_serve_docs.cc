@@ -75,11 +75,11 @@ std::string options_section() {
 
 // "a, b or c": the names the library gives the search's modes or orders.
 template <typename Value>
-std::string names_of(std::span<const Value> values) {
+std::string names_of(lumo::Span<const Value> values) {
   std::string names;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) names += i + 1 == values.size() ? " or " : ", ";
-    names += lumo::name(values[i]);
+    names += lumo::name_of(values[i]);
   }
   return names;
 }

@@ -193,7 +193,9 @@ struct SearchMatch {
   std::size_t start = 0;
   std::size_t end = 0;
 
-  friend bool operator==(const SearchMatch&, const SearchMatch&) = default;
+  friend bool operator==(const SearchMatch& a, const SearchMatch& b) {
+    return a.start == b.start && a.end == b.end;
+  }
 };
 
 struct SearchHit {
@@ -219,12 +221,10 @@ struct SearchAnswer {
 // answer without terms or verses.
 LUMO_API SearchAnswer search(std::string_view query, const SearchOptions& options = {});
 
-// The modes and orders in the order lumo(3) lists them, and their names:
-// "substring", "word", "forms"; "canonical", "relevance".
-LUMO_API std::span<const SearchMode> search_modes();
-LUMO_API std::span<const SearchOrder> search_orders();
-LUMO_API std::string_view name(SearchMode mode);
-LUMO_API std::string_view name(SearchOrder order);
+// The modes and orders in the order lumo(3) lists them; their names are
+// name_of's: "substring", "word", "forms"; "canonical", "relevance".
+LUMO_API Span<const SearchMode> search_modes();
+LUMO_API Span<const SearchOrder> search_orders();
 LUMO_API std::optional<SearchMode> search_mode_named(std::string_view name);
 LUMO_API std::optional<SearchOrder> search_order_named(std::string_view name);
 
@@ -237,7 +237,10 @@ LUMO_API std::optional<SearchOrder> search_order_named(std::string_view name);
 // text of the Bible, keeps a copy and returns the set's name; throws
 // std::invalid_argument otherwise, or when another file of the same set was
 // attached before.
-LUMO_API std::string attach_data_set(std::span<const std::uint8_t> file);
+LUMO_API std::string attach_data_set(const std::uint8_t* file, std::size_t size);
+inline std::string attach_data_set(Span<const std::uint8_t> file) {
+  return attach_data_set(file.data(), file.size());
+}
 
 // ---- Lookup ----------------------------------------------------------------
 
@@ -313,5 +316,7 @@ inline std::string format_osis(Span<const VerseRange> ranges) {
 LUMO_API std::string_view name_of(LookupProblemKind kind);
 LUMO_API std::string_view name_of(ReferenceStatus status);
 LUMO_API std::string_view name_of(Testament testament);
+LUMO_API std::string_view name_of(SearchMode mode);
+LUMO_API std::string_view name_of(SearchOrder order);
 
 }  // namespace lumo

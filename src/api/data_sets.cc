@@ -23,7 +23,8 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
 
 }  // namespace
 
-std::string attach_data_set(std::span<const std::uint8_t> file) {
+std::string attach_data_set(const std::uint8_t* bytes, std::size_t size) {
+  const std::span<const std::uint8_t> file(bytes, size);
   const CheckedDataSet set = check_data_set(file);
   switch (set.id) {
     case DataSetId::Words:

@@ -13,35 +13,28 @@ namespace lumo {
 
 namespace {
 
+// The verses of the Old or the New Testament.
 std::vector<VerseRange> testament(std::string_view lower) {
-  const VerseIndex first_new = book_at(40).verses.first;
-  if (lower == "ot" || lower == "old testament")
-    return {{0, static_cast<VerseIndex>(first_new - 1)}};
-  if (lower == "nt" || lower == "new testament") return {{first_new, VerseCount - 1}};
-  return {};
-}
-
-// A book by any of its names, spaces and a final '.' allowed: "1 Cor",
-// "Song of Songs", "Rom.".
-std::optional<BookIndex> book_named(std::string_view text) {
-  const std::string name(trim_white_space(text));
-  const std::vector<FoundReference> found = find_references(name + " 1");
-  if (found.size() == 1 && found[0].start == 0 && found[0].end == name.size() + 2)
-    return static_cast<BookIndex>(found[0].book);
-  return std::nullopt;
+  std::optional<Testament> wanted;
+  if (lower == "ot" || lower == "old testament") wanted = Testament::Old;
+  if (lower == "nt" || lower == "new testament") wanted = Testament::New;
+  std::vector<VerseRange> ranges;
+  for (const Book& book : books())
+    if (book.testament() == wanted) ranges.push_back(book.verses);
+  return ranges;
 }
 
 std::vector<VerseRange> book_range(std::string_view text) {
-  if (const std::optional<BookIndex> book = book_named(text)) return {book_at(*book).verses};
+  if (const Book* book = find_book(text)) return {book->verses};
   for (const std::string_view dash : {std::string_view("-"), std::string_view("\u2013")}) {
     const std::size_t at = text.find(dash);
     if (at == std::string_view::npos) continue;
-    const std::optional<BookIndex> first = book_named(text.substr(0, at));
-    const std::optional<BookIndex> last = book_named(text.substr(at + dash.size()));
+    const Book* first = find_book(text.substr(0, at));
+    const Book* last = find_book(text.substr(at + dash.size()));
     if (!first || !last) continue;
-    if (*last < *first)
+    if (last->index < first->index)
       throw std::invalid_argument("scope '" + std::string(text) + "' ends before it starts");
-    return {{book_at(*first).verses.first, book_at(*last).verses.last}};
+    return {{first->verses.first, last->verses.last}};
   }
   return {};
 }

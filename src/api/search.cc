@@ -298,21 +298,21 @@ SearchAnswer search(std::string_view query, const SearchOptions& options) {
   return word_search(query, options, std::move(scope));
 }
 
-std::span<const SearchMode> search_modes() {
+Span<const SearchMode> search_modes() {
   return Modes;
 }
 
-std::span<const SearchOrder> search_orders() {
+Span<const SearchOrder> search_orders() {
   return Orders;
 }
 
-std::string_view name(SearchMode mode) {
+std::string_view name_of(SearchMode mode) {
   for (const ModeRow& row : ModeTable)
     if (row.mode == mode) return row.name;
   throw std::invalid_argument("not a search mode");
 }
 
-std::string_view name(SearchOrder order) {
+std::string_view name_of(SearchOrder order) {
   for (const OrderRow& row : OrderTable)
     if (row.order == order) return row.name;
   throw std::invalid_argument("not a search order");
