@@ -15,6 +15,7 @@ set(LUMO_LIBRARY_SOURCES
   src/api/references.cc
   src/api/scope.cc
   src/api/search.cc
+  src/api/search_names.cc
   src/corpus/data_set.cc
   src/corpus/finder.cc
   src/corpus/prefault.cc
@@ -32,6 +33,7 @@ set(LUMO_LIBRARY_SOURCES
   src/search/parse.cc
   src/search/query.cc
   src/search/rank.cc
+  src/search/spans.cc
   src/search/substring_matches.cc
   src/search/word_index.cc
   src/search/word_index_builder.cc

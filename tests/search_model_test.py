@@ -13,6 +13,11 @@ The module also serves the server's and the package's tests: `model_answer`
 gives the answer of one search.
 
 Usage: search_model_test.py SEARCH_ANSWERS VERSES_TXT FORMS_TXT [COUNT]
+       search_model_test.py --answers VERSES_TXT FORMS_TXT
+The second form answers for other front ends' tests: it reads searches as
+JSON lines, {"mode", "scope", "offset", "limit", "order", "query"} and, for
+the mode substring, "terms" as lumo_app reads the query, and writes the
+model's answer to each as a JSON line (verses by index, with their spans).
 """
 import bisect
 import json
@@ -331,7 +336,21 @@ def compare(corpus, search, got, want):
     return problems
 
 
+def answer_lines(verses_path, forms_path):
+    corpus = Corpus(verses_path, forms_path)
+    for line in sys.stdin:
+        search = json.loads(line)
+        want = model_answer(corpus, search["query"], search["mode"], search.get("scope", ""),
+                            search.get("offset", 0), search.get("limit"),
+                            search.get("order", "canonical"), search.get("terms"))
+        want.pop("scores", None)
+        print(json.dumps(want), flush=True)
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--answers":
+        return answer_lines(*sys.argv[2:4])
     program, verses_path, forms_path = sys.argv[1:4]
     count = int(sys.argv[4]) if len(sys.argv) > 4 else 400
     corpus = Corpus(verses_path, forms_path)

@@ -25,6 +25,7 @@
 #include "cli/help_examples.h"
 #include "cli/options.h"
 #include "corpus/books.h"
+#include "corpus/data_set.h"
 #include "json_text.h"
 #include "lookup/book_names.h"
 #include "lumo/types.h"
@@ -352,6 +353,8 @@ std::string tables_json() {
       "\"lookup_problem_kind\": " + json_names(lumo::LookupProblemNames),
       "\"reference_status\": " + json_names(lumo::ReferenceStatusNames),
       "\"testament\": " + json_names(lumo::TestamentNames),
+      "\"search_mode\": " + json_names(lumo::SearchModeNames),
+      "\"search_order\": " + json_names(lumo::SearchOrderNames),
   };
   const auto array = [](std::string_view key, const std::vector<std::string>& entries) {
     return "  " + json_string(key) + ": [\n    " + joined(entries, ",\n    ") + "\n  ]";
@@ -369,6 +372,14 @@ std::string typescript_union(const std::array<lumo::Named<Value>, Count>& table)
   return joined(names, " | ");
 }
 
+// The names of the data sets, which the package loads by name.
+std::string data_set_union() {
+  std::vector<std::string> names;
+  for (const lumo::DataSetInfo& set : lumo::DataSetTable)
+    names.push_back(std::string(1, '\'').append(set.name).append(1, '\''));
+  return joined(names, " | ");
+}
+
 // The npm package's types for the library's names, which its declarations
 // import.
 std::string typescript_names() {
@@ -380,7 +391,16 @@ std::string typescript_names() {
          typescript_union(lumo::ReferenceStatusNames) +
          ";\n"
          "export type Testament = " +
-         typescript_union(lumo::TestamentNames) + ";\n";
+         typescript_union(lumo::TestamentNames) +
+         ";\n"
+         "export type SearchMode = " +
+         typescript_union(lumo::SearchModeNames) +
+         ";\n"
+         "export type SearchOrder = " +
+         typescript_union(lumo::SearchOrderNames) +
+         ";\n"
+         "export type DataSetName = " +
+         data_set_union() + ";\n";
 }
 
 struct Slot {

@@ -166,17 +166,6 @@ LUMO_API SearchResult search_verses(std::string_view search);
 // a time, with where each match stands in its verse. lumo(3) gives the
 // syntax of the query and of the scope.
 
-enum class SearchMode : std::uint8_t {
-  Substring,  // letters anywhere, as search_verses and lumo_app compare them
-  Word,       // whole words
-  Forms,      // whole words, each with every form of it the KJV uses
-};
-
-enum class SearchOrder : std::uint8_t {
-  Canonical,  // Genesis to Revelation
-  Relevance,  // rare words and verses dense in the terms first (BM25)
-};
-
 struct SearchOptions {
   SearchMode mode = SearchMode::Substring;
   // "" for the whole Bible; "OT", "NT", a book ("John", "1 Cor"), a range of

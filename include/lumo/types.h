@@ -54,6 +54,19 @@ enum class ReferenceStatus : std::uint8_t {
   BackwardRange,  // a part ends before it starts: "Gen 1:5-3"
 };
 
+// How the search by words compares a term with a verse.
+enum class SearchMode : std::uint8_t {
+  Substring,  // letters anywhere, as search_verses and lumo_app compare them
+  Word,       // whole words
+  Forms,      // whole words, each with every form of it the KJV uses
+};
+
+// The order of the search's verses.
+enum class SearchOrder : std::uint8_t {
+  Canonical,  // Genesis to Revelation
+  Relevance,  // rare words and verses dense in the terms first (BM25)
+};
+
 // Thrown by a call that needs a data set (the word index of search) that this
 // build leaves out and that was not attached: see attach_data_set.
 struct [[gnu::visibility("default")]] MissingDataSet : std::runtime_error {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lumo/lumo.h"
+#include "search/spans.h"
 #include "text/ascii.h"
 #include "text/unicode.h"
 
@@ -64,15 +65,19 @@ std::vector<VerseRange> reference_ranges(std::string_view text) {
   return ranges;
 }
 
-std::vector<VerseRange> sorted_and_joined(std::vector<VerseRange> ranges) {
-  std::sort(ranges.begin(), ranges.end(),
-            [](VerseRange a, VerseRange b) { return a.first < b.first; });
+// Ranges that overlap or touch become one.
+std::vector<VerseRange> sorted_and_joined(const std::vector<VerseRange>& ranges) {
+  std::vector<ByteSpan> spans;
+  for (const VerseRange range : ranges) spans.push_back({range.first, range.last + std::size_t{1}});
+  join_overlaps(spans);
   std::vector<VerseRange> joined;
-  for (const VerseRange range : ranges) {
-    if (!joined.empty() && range.first <= joined.back().last + 1u) {
-      joined.back().last = std::max(joined.back().last, range.last);
+  for (const ByteSpan span : spans) {
+    const auto first = static_cast<VerseIndex>(span.start);
+    const auto last = static_cast<VerseIndex>(span.end - 1);
+    if (!joined.empty() && first == joined.back().last + 1u) {
+      joined.back().last = last;
     } else {
-      joined.push_back(range);
+      joined.push_back({first, last});
     }
   }
   return joined;
@@ -90,7 +95,7 @@ std::vector<VerseRange> resolve_scope(std::string_view scope) {
   if (ranges.empty())
     throw std::invalid_argument("scope '" + std::string(scope) +
                                 "' is not OT, NT, a book, a range of books or a reference");
-  return sorted_and_joined(std::move(ranges));
+  return sorted_and_joined(ranges);
 }
 
 }  // namespace lumo

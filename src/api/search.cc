@@ -4,7 +4,6 @@
 // program that never calls it, lumo_app, links neither it nor the word index.
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <stdexcept>
 
 #include "api/arguments.h"
@@ -24,41 +23,6 @@
 namespace lumo {
 
 namespace {
-
-struct ModeRow {
-  SearchMode mode;
-  std::string_view name;
-};
-
-// The names of the modes and orders, as the server, the package and the page
-// take them.
-constexpr std::array<ModeRow, 3> ModeTable = {{
-    {SearchMode::Substring, "substring"},
-    {SearchMode::Word, "word"},
-    {SearchMode::Forms, "forms"},
-}};
-
-struct OrderRow {
-  SearchOrder order;
-  std::string_view name;
-};
-
-constexpr std::array<OrderRow, 2> OrderTable = {{
-    {SearchOrder::Canonical, "canonical"},
-    {SearchOrder::Relevance, "relevance"},
-}};
-
-constexpr std::array<SearchMode, ModeTable.size()> Modes = [] {
-  std::array<SearchMode, ModeTable.size()> modes{};
-  for (std::size_t i = 0; i < ModeTable.size(); ++i) modes[i] = ModeTable[i].mode;
-  return modes;
-}();
-
-constexpr std::array<SearchOrder, OrderTable.size()> Orders = [] {
-  std::array<SearchOrder, OrderTable.size()> orders{};
-  for (std::size_t i = 0; i < OrderTable.size(); ++i) orders[i] = OrderTable[i].order;
-  return orders;
-}();
 
 // The words of a verse, by ordinal.
 std::vector<WordSpan> words_of_verse(std::string_view text) {
@@ -106,8 +70,10 @@ std::vector<SearchMatch> byte_matches(VerseIndex verse, std::span<const OrdinalS
   return matches;
 }
 
-// The places of a Strong's number, kept in `kept` while the search reads them.
-WordOccurrences strong_places(std::string_view number, std::deque<StrongWords>& kept) {
+// The places of a Strong's number, kept in `kept` while the search reads
+// them; the views stay good as `kept` grows, since moving the lists keeps
+// their storage.
+WordOccurrences strong_places(std::string_view number, std::vector<StrongWords>& kept) {
   const StrongWords& words = kept.emplace_back(strong_words(number));
   return {words.verses, words.firsts, words.lasts};
 }
@@ -115,7 +81,7 @@ WordOccurrences strong_places(std::string_view number, std::deque<StrongWords>& 
 // ---- Words and forms ---------------------------------------------------------
 
 TermLists word_lists(const WordIndex& index, const QueryTerm& term, SearchMode mode,
-                     std::deque<StrongWords>& kept) {
+                     std::vector<StrongWords>& kept) {
   TermLists lists;
   lists.excluded = term.excluded;
   if (term.kind == QueryTermKind::Strong) {
@@ -149,7 +115,7 @@ SearchAnswer word_search(std::string_view query, const SearchOptions& options,
   if (terms.empty()) return answer;
 
   const WordIndex index = word_index();
-  std::deque<StrongWords> kept;
+  std::vector<StrongWords> kept;
   std::vector<TermLists> lists;
   for (const QueryTerm& term : terms) lists.push_back(word_lists(index, term, options.mode, kept));
 
@@ -220,7 +186,7 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
   const std::string rest = without_strong_numbers(query, numbers);
   const SearchTermList terms = parse_search_string(rest);
   answer.terms = terms;
-  std::deque<StrongWords> kept;
+  std::vector<StrongWords> kept;
   std::vector<TermLists> strong;
   for (const std::string& number : numbers) {
     answer.terms.push_back("strong:" + number);
@@ -296,38 +262,6 @@ SearchAnswer search(std::string_view query, const SearchOptions& options) {
   if (options.mode == SearchMode::Substring)
     return substring_search(query, options, std::move(scope));
   return word_search(query, options, std::move(scope));
-}
-
-Span<const SearchMode> search_modes() {
-  return Modes;
-}
-
-Span<const SearchOrder> search_orders() {
-  return Orders;
-}
-
-std::string_view name_of(SearchMode mode) {
-  for (const ModeRow& row : ModeTable)
-    if (row.mode == mode) return row.name;
-  throw std::invalid_argument("not a search mode");
-}
-
-std::string_view name_of(SearchOrder order) {
-  for (const OrderRow& row : OrderTable)
-    if (row.order == order) return row.name;
-  throw std::invalid_argument("not a search order");
-}
-
-std::optional<SearchMode> search_mode_named(std::string_view name) {
-  for (const ModeRow& row : ModeTable)
-    if (row.name == name) return row.mode;
-  return std::nullopt;
-}
-
-std::optional<SearchOrder> search_order_named(std::string_view name) {
-  for (const OrderRow& row : OrderTable)
-    if (row.name == name) return row.order;
-  return std::nullopt;
 }
 
 }  // namespace lumo

@@ -36,8 +36,9 @@ std::vector<VerseIndex> by_relevance(const RankedSearch& search) {
     }
     scored.push_back({score, verse});
   }
-  std::stable_sort(scored.begin(), scored.end(),
-                   [](const Scored& a, const Scored& b) { return a.score > b.score; });
+  std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
+    return a.score != b.score ? a.score > b.score : a.verse < b.verse;
+  });
   std::vector<VerseIndex> ordered;
   ordered.reserve(scored.size());
   for (const Scored& s : scored) ordered.push_back(s.verse);

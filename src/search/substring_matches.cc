@@ -1,7 +1,5 @@
 #include "search/substring_matches.h"
 
-#include <algorithm>
-
 #include "corpus/corpus_data.h"
 
 namespace lumo {
@@ -39,21 +37,6 @@ std::size_t substring_matches_of_term(std::string_view term, VerseIndex verse) {
   std::size_t count = 0;
   for_each_occurrence(folded_text(verse), term, [&count](std::size_t) { ++count; });
   return count;
-}
-
-void join_overlaps(std::vector<ByteSpan>& spans) {
-  std::sort(spans.begin(), spans.end(), [](ByteSpan a, ByteSpan b) {
-    return a.start != b.start ? a.start < b.start : a.end < b.end;
-  });
-  std::size_t kept = 0;
-  for (const ByteSpan span : spans) {
-    if (kept > 0 && span.start < spans[kept - 1].end) {
-      spans[kept - 1].end = std::max(spans[kept - 1].end, span.end);
-    } else {
-      spans[kept++] = span;
-    }
-  }
-  spans.resize(kept);
 }
 
 }  // namespace lumo

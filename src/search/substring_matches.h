@@ -8,15 +8,9 @@
 
 #include "lumo/types.h"
 #include "search/parse.h"
+#include "search/spans.h"
 
 namespace lumo {
-
-struct ByteSpan {
-  std::size_t start = 0;  // in the verse's text, end excluded
-  std::size_t end = 0;
-
-  friend bool operator==(const ByteSpan&, const ByteSpan&) = default;
-};
 
 // Every occurrence of every term, overlapping ones too, unsorted; an empty
 // term has none. The corpus is ASCII, so offsets in the lower-cased text are
@@ -26,8 +20,5 @@ void add_substring_spans(const SearchTermList& terms, VerseIndex verse,
 
 // How often `term` occurs in the verse, overlapping occurrences too.
 std::size_t substring_matches_of_term(std::string_view term, VerseIndex verse);
-
-// Sorts spans and joins those that share a byte.
-void join_overlaps(std::vector<ByteSpan>& spans);
 
 }  // namespace lumo

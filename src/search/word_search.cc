@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
+#include "search/spans.h"
 #include "search/words.h"
 
 namespace lumo {
@@ -275,32 +277,30 @@ void narrow(VerseSet& set, std::size_t& size, const TermLists& term,
 }
 
 // Sorts spans and joins those that share a word.
+// As spans of bytes, words first..last are [first, last + 1): one way of
+// joining serves both.
 void join_overlaps(std::vector<OrdinalSpan>& spans) {
-  std::sort(spans.begin(), spans.end(), [](OrdinalSpan a, OrdinalSpan b) {
-    return a.first != b.first ? a.first < b.first : a.last < b.last;
-  });
-  std::size_t kept = 0;
-  for (const OrdinalSpan span : spans) {
-    if (kept > 0 && span.first <= spans[kept - 1].last) {
-      spans[kept - 1].last = std::max(spans[kept - 1].last, span.last);
-    } else {
-      spans[kept++] = span;
-    }
-  }
-  spans.resize(kept);
+  std::vector<ByteSpan> bytes;
+  bytes.reserve(spans.size());
+  for (const OrdinalSpan span : spans) bytes.push_back({span.first, span.last + std::size_t{1}});
+  join_overlaps(bytes);
+  spans.clear();
+  for (const ByteSpan span : bytes)
+    spans.push_back(
+        {static_cast<std::uint8_t>(span.start), static_cast<std::uint8_t>(span.end - 1)});
 }
 
 }  // namespace
 
 WordMatches find_word_matches(std::span<const TermLists> terms, std::span<const VerseRange> scope) {
+  // The cheapest first, equal ones in the query's order: each later term
+  // only narrows what the earlier left.
+  std::vector<std::pair<std::size_t, std::size_t>> by_cost;  // cost, place in terms
+  for (std::size_t t = 0; t < terms.size(); ++t) by_cost.emplace_back(cost_of(terms[t]), t);
+  std::sort(by_cost.begin(), by_cost.end());
   std::vector<const TermLists*> wanted, unwanted;
-  for (const TermLists& term : terms) (term.excluded ? unwanted : wanted).push_back(&term);
-  // The cheapest first: each later term only narrows what the earlier left.
-  const auto cheaper = [](const TermLists* a, const TermLists* b) {
-    return cost_of(*a) < cost_of(*b);
-  };
-  std::stable_sort(wanted.begin(), wanted.end(), cheaper);
-  std::stable_sort(unwanted.begin(), unwanted.end(), cheaper);
+  for (const auto& [cost, t] : by_cost)
+    (terms[t].excluded ? unwanted : wanted).push_back(&terms[t]);
 
   WordMatches result;
   if (wanted.empty() && unwanted.empty()) return result;
