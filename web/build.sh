@@ -19,7 +19,8 @@ out=$(cd "$1" && pwd)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 cmake -S "$root" -B "$out/host" -G Ninja -DLUMO_BUILD_TESTS=OFF -DLUMO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$out/host" -j2 --target lumo_app lumo_gen_corpus lumo_gen_case_tables lumo_docs
+cmake --build "$out/host" -j2 --target lumo_app lumo_gen_corpus lumo_gen_case_tables lumo_docs \
+  lumo_data_sets
 emcmake cmake -S "$web" -B "$out/wasm" -G Ninja -DLUMO_HOST_TOOLS="$out/host" >/dev/null
 cmake --build "$out/wasm" -j2
 
@@ -38,6 +39,8 @@ cat "$core" "$web/js/engine.js" "$web/js/module_tail.js" >"$pkg/lumo-kjv-core.js
 cp "$web/js/package_browser.js" "$pkg/lumo-kjv.js"
 cp "$web/js/package_node.js" "$pkg/lumo-kjv-node.js"
 cp "$wasm" "$pkg/lumo-kjv.wasm"
+# The data sets the wasm leaves out, each fetched when first needed.
+cp "$out/host/generated/words.lumo" "$pkg/lumo-kjv-words.lumo"
 cp "$web/package/lumo-kjv.d.ts" "$out/host/generated/lumo-kjv-names.d.ts" "$web/package/README.md" \
   "$root/LICENSE" "$pkg/"
 sed "s/@VERSION@/$version/" "$web/package/package.json" >"$pkg/package.json"
@@ -75,6 +78,17 @@ gzip -9 -n -c "$wasm" >"$site/lumo.wasm.gz"
   base64 -w0 "$site/lumo.wasm.gz"
   printf '";\n'
 } >"$site/lumo_wasm.js"
+# The data sets the wasm leaves out, fetched when a query first needs them:
+# gzip-compressed, and for file:// in base64 in a script.
+for set in words; do
+  gzip -9 -n -c "$out/host/generated/$set.lumo" >"$site/$set.lumo.gz"
+  {
+    printf '// %s.lumo.gz, for pages opened from file://.\n' "$set"
+    printf '((self.lumo = self.lumo || {}).dataSets = self.lumo.dataSets || {}).%s = "' "$set"
+    base64 -w0 "$site/$set.lumo.gz"
+    printf '";\n'
+  } >"$site/${set}_lumo.js"
+done
 node "$web/tools/gen_help.mjs" "$root" "$pkg" "$site/help.js"
 # A page for every chapter, with its text in place. LUMO_SITE_URL, the site's
 # public address, if given, makes the links absolute and adds a sitemap.

@@ -1,17 +1,64 @@
 // The JavaScript face of the engine, shared by the npm package and the page.
 // lumoEngine() checks arguments and turns the core's {error} results into
 // exceptions; lumoApi() builds the package's public object on top of it.
+//
+// The data sets (the word index of the search by words) are not in the
+// wasm: readDataSet(name) fetches or reads a set's file, <name>.lumo, and
+// load(name) hands it to the core once. A call that needs a set not loaded
+// throws an Error whose dataSet names it.
 
 // With the u flag only an unpaired surrogate matches: the one thing a
 // JavaScript string can hold that has no UTF-8 form.
 const lumoUnpairedSurrogate = /[\uD800-\uDFFF]/u;
 
-export function lumoEngine(core) {
+export function lumoEngine(core, readDataSet) {
   const verseCount = core.verseCount();
 
   function unwrap(result) {
     if (result.error !== undefined) throw new Error(result.error);
+    if (result.missing !== undefined) {
+      const error = new Error(
+        "the data set '" + result.missing + "' is not loaded: await load('" + result.missing + "') first",
+      );
+      error.dataSet = result.missing;
+      throw error;
+    }
     return result;
+  }
+
+  // The sets attached, or on their way, by name; one that failed to arrive
+  // may be asked for again.
+  const dataSets = new Map();
+  function load(name) {
+    if (typeof name !== 'string') return Promise.reject(new TypeError('load() takes the name of a data set'));
+    if (!dataSets.has(name)) {
+      const loading = Promise.resolve()
+        .then(() => readDataSet(name))
+        .then((bytes) => {
+          unwrap(core.attachDataSet(bytes));
+        });
+      loading.catch(() => dataSets.delete(name));
+      dataSets.set(name, loading);
+    }
+    return dataSets.get(name);
+  }
+
+  function checkCount(value, what) {
+    if (!Number.isSafeInteger(value) || value < 0) throw new RangeError(what + ' must be a whole number, 0 or more');
+  }
+
+  // lumo::search: {terms, count, totalMatches, verses (a Uint16Array of
+  // indexes), matches (a Uint32Array: for each verse its number of matches,
+  // then each one's start and end)}.
+  function searchWords(query, options) {
+    checkText(query, 'search query');
+    const { mode = 'substring', scope = '', offset = 0, limit = null, order = 'canonical' } = options ?? {};
+    if (typeof mode !== 'string') throw new TypeError('mode must be a string');
+    if (typeof order !== 'string') throw new TypeError('order must be a string');
+    checkText(scope, 'scope');
+    checkCount(offset, 'offset');
+    if (limit !== null) checkCount(limit, 'limit');
+    return unwrap(core.searchWords(query, mode, scope, offset, limit ?? -1, order));
   }
 
   function checkText(text, what) {
@@ -122,6 +169,8 @@ export function lumoEngine(core) {
     run,
     verse,
     verseTexts,
+    load,
+    searchWords,
     searchIndexes,
     searchTerms,
     lookupItems,
@@ -148,9 +197,31 @@ export function lumoApi(engine) {
     findReferences: engine.findReferences,
     formatReference: (ranges) => engine.referenceForms(ranges).display,
     formatOsis: (ranges) => engine.referenceForms(ranges).osis,
-    search(text) {
-      const found = engine.searchIndexes(text);
-      return { hasTerms: found.hasTerms, hits: Array.from(found.hits, engine.verse) };
+    load: engine.load,
+    // What lumo_serve's /v1/search answers, in the package's spelling: the
+    // page's verses as hits, each with its matches as [start, end].
+    search(query, options = {}) {
+      const found = engine.searchWords(query, options);
+      const hits = [];
+      let at = 0;
+      for (const index of found.verses) {
+        const matches = [];
+        for (let count = found.matches[at++]; count > 0; --count, at += 2)
+          matches.push([found.matches[at], found.matches[at + 1]]);
+        hits.push({ ...engine.verse(index), matches });
+      }
+      const answer = { query, mode: options?.mode ?? 'substring' };
+      if (options?.scope !== undefined) answer.scope = options.scope;
+      return Object.assign(answer, {
+        order: options?.order ?? 'canonical',
+        terms: found.terms,
+        hasTerms: found.terms.length > 0,
+        count: found.count,
+        totalMatches: found.totalMatches,
+        offset: options?.offset ?? 0,
+        limit: options?.limit ?? null,
+        hits,
+      });
     },
     lookup(text) {
       return engine

@@ -35,14 +35,46 @@ async function lumoInstantiate(source, imports, readFile) {
   return WebAssembly.instantiate(bytes, imports);
 }
 
-// Resolves to the package's public object once the engine can answer.
-export function startLumo(source, readFile) {
+// The bytes of a data set's file: a URL (or string) to fetch, or to read
+// under Node when it is a file: URL or a path; a Response or a promise of
+// one; or the bytes themselves.
+async function lumoFileBytes(source, readFile) {
+  if (source instanceof ArrayBuffer) return new Uint8Array(source);
+  if (ArrayBuffer.isView(source)) return new Uint8Array(source.buffer, source.byteOffset, source.byteLength);
+  if (typeof source === 'string' || source instanceof URL) {
+    let url = null;
+    try {
+      url = new URL(source, globalThis.location?.href);
+    } catch {
+      // Under Node a string that is no URL is a file's path.
+    }
+    if (readFile && (url === null || url.protocol === 'file:' || /^[a-z]:$/i.test(url.protocol)))
+      return new Uint8Array(await readFile(url?.protocol === 'file:' ? url : source));
+    source = fetch(url ?? source);
+  }
+  const response = await source;
+  if (!response.ok) throw new Error('cannot load ' + (response.url || 'a data set') + ': HTTP ' + response.status);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+// Resolves to the package's public object once the engine can answer and
+// has the data sets options.load names. `dataSets` maps each set's name to
+// where its file is by default; options.dataSets overrides them.
+export function startLumo(source, readFile, dataSets, options = {}) {
+  const readDataSet = (name) => {
+    const where = options.dataSets?.[name] ?? dataSets[name];
+    if (where === undefined) throw new Error('no data set named ' + name);
+    return lumoFileBytes(where, readFile);
+  };
   return new Promise((resolve, reject) => {
     createLumoCore({
       instantiateWasm(imports, done) {
         lumoInstantiate(source, imports, readFile).then((result) => done(result.instance, result.module), reject);
         return {};
       },
-    }).then((core) => resolve(lumoApi(lumoEngine(core))), reject);
+    }).then((core) => {
+      const lumo = lumoApi(lumoEngine(core, readDataSet));
+      Promise.all((options.load ?? []).map(lumo.load)).then(() => resolve(lumo), reject);
+    }, reject);
   });
 }

@@ -14,8 +14,11 @@ function packagedWasm() {
   return new URL(url.pathname.slice(0, cache) + '/node_modules/lumo-kjv/lumo-kjv.wasm', url);
 }
 
+// The data sets beside the module, named so that bundlers copy them too.
+const dataSets = { words: new URL('./lumo-kjv-words.lumo', import.meta.url) };
+
 export function createLumo(options = {}) {
-  return startLumo(options.wasm ?? packagedWasm());
+  return startLumo(options.wasm ?? packagedWasm(), undefined, dataSets, options);
 }
 
 export default createLumo;

@@ -5,8 +5,10 @@ import { readFile } from 'node:fs/promises';
 
 import { startLumo } from './lumo-kjv-core.js';
 
+const dataSets = { words: new URL('./lumo-kjv-words.lumo', import.meta.url) };
+
 export function createLumo(options = {}) {
-  return startLumo(options.wasm ?? new URL('./lumo-kjv.wasm', import.meta.url), readFile);
+  return startLumo(options.wasm ?? new URL('./lumo-kjv.wasm', import.meta.url), readFile, dataSets, options);
 }
 
 export default createLumo;

@@ -30,11 +30,63 @@ export interface Verse {
   text: string;
 }
 
+/**
+ * How a term meets a verse: 'substring', letters anywhere, as lumo_app -s
+ * compares them (god and gold for "go"); 'word', whole words; 'forms', whole
+ * words with every form of each the KJV uses (went and gone for "go").
+ */
+export type SearchMode = Names.SearchMode;
+
+/** 'canonical', Genesis to Revelation; 'relevance', by BM25, the most relevant first. */
+export type SearchOrder = Names.SearchOrder;
+
+/** A data set the wasm leaves out, fetched when first needed: 'words', the word index. */
+export type DataSetName = Names.DataSetName;
+
+export interface SearchOptions {
+  /** 'substring' without it. */
+  mode?: SearchMode;
+  /** "" (the whole Bible), "OT", "NT", a book ("John"), books ("Rom-Phm") or a reference ("Ps 119"). */
+  scope?: string;
+  /** The verses of the answer to skip; 0 without it. */
+  offset?: number;
+  /** The most verses to give; all without it, or with null. */
+  limit?: number | null;
+  /** 'canonical' without it. */
+  order?: SearchOrder;
+}
+
+/** A verse of a search, with where its matches stand. */
+export interface SearchHit extends Verse {
+  /**
+   * Each match's [start, end) in text, in UTF-16 code units (the text is
+   * ASCII): a phrase is one match, and matches that overlap are joined.
+   */
+  matches: [number, number][];
+}
+
+/** What lumo_serve's /v1/search answers, in the package's spelling. */
 export interface SearchResult {
-  /** false when the string held no word or phrase; hits is then empty. */
+  query: string;
+  mode: SearchMode;
+  /** Only when the options gave one. */
+  scope?: string;
+  order: SearchOrder;
+  /**
+   * The terms as the search read them: for 'substring' lower-cased as
+   * lumo_app compares them; otherwise love, "love one another", -hate, strong:H1696.
+   */
+  terms: string[];
+  /** false when the query held no term; hits is then empty. */
   hasTerms: boolean;
-  /** Every verse holding all the terms, in canonical order. */
-  hits: Verse[];
+  /** Every verse that matches, whatever the page. */
+  count: number;
+  /** Every match in them. */
+  totalMatches: number;
+  offset: number;
+  limit: number | null;
+  /** The page: `limit` verses from `offset`, in the order asked for. */
+  hits: SearchHit[];
 }
 
 /** The verses first..last inclusive (indexes as in Verse.index). */
@@ -129,8 +181,19 @@ export interface Lumo {
    * program's diagnostic where lumo_app would exit with status 101.
    */
   run(args: readonly string[]): string;
-  /** Throws an Error when the text is not valid UTF-8. */
-  search(text: string): SearchResult;
+  /**
+   * The verses that hold every term of the query (and, in the modes 'word'
+   * and 'forms', none written with a '-'). Throws an Error for text that is
+   * not valid UTF-8, an unknown mode or order, or a scope that names no
+   * verse; in the modes 'word' and 'forms' an Error whose dataSet is 'words'
+   * until the word index is loaded (load('words')).
+   */
+  search(query: string, options?: SearchOptions): SearchResult;
+  /**
+   * Fetches (under Node, reads) a data set and hands it to the engine, once;
+   * resolves when calls that need it can answer.
+   */
+  load(dataSet: DataSetName): Promise<void>;
   /** The terms a search string stands for, lower-cased as they are compared. */
   searchTerms(text: string): string[];
   /** Passages and messages in the order lumo_app prints them. */
@@ -160,6 +223,14 @@ export interface CreateLumoOptions {
    * its bytes, or a WebAssembly.Module compiled already.
    */
   wasm?: string | URL | Response | PromiseLike<Response> | ArrayBuffer | ArrayBufferView | WebAssembly.Module;
+  /** Data sets to load before createLumo resolves, such as ['words']. */
+  load?: readonly DataSetName[];
+  /**
+   * Where a data set's file is, when not beside the module
+   * (lumo-kjv-words.lumo): as for wasm, a URL or path, a Response or a
+   * promise of one, or its bytes.
+   */
+  dataSets?: Partial<Record<DataSetName, string | URL | Response | PromiseLike<Response> | ArrayBuffer | ArrayBufferView>>;
 }
 
 /**

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,11 +27,15 @@ val failure(const std::string& message) {
 }
 
 // Runs an entry point, turning what the library throws into the {error}
-// object.
+// object, or {missing: name} for a data set this build is handed at run time.
 template <typename Body>
 val guarded(Body body) {
   try {
     return body();
+  } catch (const lumo::MissingDataSet& missing) {
+    val result = val::object();
+    result.set("missing", missing.name);
+    return result;
   } catch (const std::logic_error& error) {
     // Bad input from the caller is std::invalid_argument or std::out_of_range;
     // any other logic error means broken built-in data, which the program
@@ -75,6 +80,57 @@ val search(const std::string& text) {
     result.set("hasTerms", !found.terms.empty());
     result.set("terms", strings_of(found.terms));
     result.set("hits", indexes_of(found.hits));
+    return result;
+  });
+}
+
+// lumo::search, packed: the page's verses as a Uint16Array and their matches
+// as one Uint32Array, for each verse the number of its matches, then each
+// match's start and end (bytes, and so UTF-16 units: the text is ASCII).
+// `limit` is -1 for every verse; the names are checked by the library.
+val search_words(const std::string& query, const std::string& mode, const std::string& scope,
+                 double offset, double limit, const std::string& order) {
+  return guarded([&] {
+    lumo::SearchOptions options;
+    const std::optional<lumo::SearchMode> named_mode = lumo::search_mode_named(mode);
+    const std::optional<lumo::SearchOrder> named_order = lumo::search_order_named(order);
+    if (!named_mode) return failure("no search mode '" + mode + "'");
+    if (!named_order) return failure("no search order '" + order + "'");
+    options.mode = *named_mode;
+    options.order = *named_order;
+    options.scope = scope;
+    options.offset = static_cast<std::size_t>(offset);
+    if (limit >= 0) options.limit = static_cast<std::size_t>(limit);
+    const lumo::SearchAnswer found = lumo::search(query, options);
+    std::vector<lumo::VerseIndex> verses;
+    std::vector<std::uint32_t> matches;
+    for (const lumo::SearchHit& hit : found.verses) {
+      verses.push_back(hit.verse);
+      matches.push_back(static_cast<std::uint32_t>(hit.matches.size()));
+      for (const lumo::SearchMatch& match : hit.matches)
+        matches.insert(matches.end(), {static_cast<std::uint32_t>(match.start),
+                                       static_cast<std::uint32_t>(match.end)});
+    }
+    val result = val::object();
+    result.set("terms", strings_of(found.terms));
+    result.set("count", static_cast<double>(found.count));
+    result.set("totalMatches", static_cast<double>(found.total_matches));
+    // slice() copies out of the wasm memory, which the next call may reuse.
+    result.set("verses", indexes_of(verses).call<val>("slice"));
+    result.set("matches",
+               val(emscripten::typed_memory_view(matches.size(), matches.data())).call<val>("slice"));
+    return result;
+  });
+}
+
+// Hands a data set's file (a Uint8Array) to the library: {name} once kept.
+val attach_data_set(val file) {
+  return guarded([&] {
+    const auto size = file["length"].as<std::size_t>();
+    std::vector<std::uint8_t> bytes(size);
+    val(emscripten::typed_memory_view(size, bytes.data())).call<void>("set", file);
+    val result = val::object();
+    result.set("name", lumo::attach_data_set(bytes.data(), size));
     return result;
   });
 }
@@ -199,6 +255,8 @@ std::size_t verse_count() {
 EMSCRIPTEN_BINDINGS(lumo) {
   emscripten::function("run", &run);
   emscripten::function("search", &search);
+  emscripten::function("searchWords", &search_words);
+  emscripten::function("attachDataSet", &attach_data_set);
   emscripten::function("books", &books);
   emscripten::function("lookup", &lookup);
   emscripten::function("verse", &verse);

@@ -41,8 +41,9 @@ test('search() finds the verses the program lists', () => {
   }
   for (const text of ['', '  ', '{', ',.;']) {
     const none = native(['-s', text]).includes('No valid search phrases or words were supplied.');
-    if (none) assert.deepEqual(lumo.search(text), { hasTerms: false, hits: [] }, text);
-    else assert.equal(lumo.search(text).hasTerms, true, text);
+    const found = lumo.search(text);
+    if (none) assert.deepEqual([found.hasTerms, found.hits], [false, []], text);
+    else assert.equal(found.hasTerms, true, text);
   }
   assert.deepEqual(lumo.searchTerms('{Mercy endureth} LORD god'), ['mercy endureth', 'lord', 'god']);
 });

@@ -86,7 +86,14 @@ function startHere() {
   // From a folder: the host runs on the page, and the wasm comes in a script.
   Promise.all([loadScript('lumo_wasm.js'), loadScript('host.js')])
     .then(() => {
-      const host = lumo.host((message) => setTimeout(() => received(message)));
+      // A data set comes in a script too, as gzip in base64, when first needed.
+      const readDataSet = (name) =>
+        loadScript(name + '_lumo.js').then(() => {
+          const packed = Uint8Array.from(atob(lumo.dataSets[name]), (c) => c.charCodeAt(0));
+          const body = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
+          return new Response(body).arrayBuffer().then((buffer) => new Uint8Array(buffer));
+        });
+      const host = lumo.host((message) => setTimeout(() => received(message)), readDataSet);
       port = { postMessage: (message) => setTimeout(() => host.handle(message)) };
       const bytes = Uint8Array.from(atob(lumo.wasmBase64), (c) => c.charCodeAt(0));
       host.start(Promise.resolve(new Response(bytes)));

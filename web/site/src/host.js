@@ -14,8 +14,10 @@
 import createLumoCore from 'generated:lumo_core.js';
 import { lumoEngine } from '../../js/engine.js';
 
-// respond(message, transfer) sends a message to the page.
-export function lumoHost(respond) {
+// respond(message, transfer) sends a message to the page; readDataSet(name)
+// resolves to the bytes of a data set's file, which the engine asks for when
+// a query first needs it (the word index: a search by words).
+export function lumoHost(respond, readDataSet) {
   let engine = null;
 
   // The wasm travels gzip-compressed as a plain file, whatever the server
@@ -57,7 +59,7 @@ export function lumoHost(respond) {
         }),
       )
       .then((core) => {
-        engine = lumoEngine(core);
+        engine = lumoEngine(core, readDataSet);
         // Every verse's text in one buffer, which moves to the page without
         // a copy.
         const { texts, offsets } = engine.verseTexts();
@@ -108,10 +110,18 @@ export function lumoHost(respond) {
     throw new Error('unknown request ' + message.op);
   }
 
-  function handle(message) {
+  // A query that needs a data set not yet in waits for it, then is
+  // answered again.
+  async function handle(message) {
     let reply;
     try {
-      reply = answer(message);
+      try {
+        reply = answer(message);
+      } catch (error) {
+        if (error.dataSet === undefined) throw error;
+        await engine.load(error.dataSet);
+        reply = answer(message);
+      }
     } catch (error) {
       reply = { error: error.message };
     }

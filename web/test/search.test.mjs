@@ -1,0 +1,118 @@
+// search() of the package: the same answers as lumo::search and the model of
+// tests/search_model_test.py (regular expressions over the corpus), the word
+// index fetched when first needed, and the options' checks.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { loadLumo, out } from './harness.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const lumo = await loadLumo();
+
+// The model's answers to searches, computed by tests/search_model_test.py.
+function modelAnswers(searches) {
+  const result = spawnSync(
+    'python3',
+    [
+      path.join(root, 'tests', 'search_model_test.py'),
+      '--answers',
+      path.join(root, 'src', 'corpus', 'data', 'verses.txt'),
+      path.join(root, 'src', 'search', 'data', 'forms.txt'),
+    ],
+    { input: searches.map((s) => JSON.stringify(s)).join('\n') + '\n', encoding: 'utf8', maxBuffer: 64 << 20 },
+  );
+  assert.equal(result.status, 0, result.stderr);
+  return result.stdout.trim().split('\n').map(JSON.parse);
+}
+
+test('word and forms need the word index, which load() fetches once', async () => {
+  const error = (() => {
+    try {
+      lumo.search('love', { mode: 'word' });
+    } catch (caught) {
+      return caught;
+    }
+    return null;
+  })();
+  assert.ok(error instanceof Error, 'a search by words before load() answered');
+  assert.equal(error.dataSet, 'words');
+  assert.match(error.message, /load\('words'\)/);
+  // The letters need nothing.
+  assert.ok(lumo.search('love').count > 0);
+  await Promise.all([lumo.load('words'), lumo.load('words')]);
+  assert.equal(lumo.search('love', { mode: 'word' }).count, 281);
+  await assert.rejects(lumo.load('psalter'), /no data set named psalter/);
+});
+
+test('the answers are the model\u2019s, verse for verse and match for match', async () => {
+  await lumo.load('words');
+  const searches = [
+    { mode: 'word', query: 'love one another' },
+    { mode: 'word', query: '"love one another"', scope: 'NT' },
+    { mode: 'forms', query: 'go', limit: 20 },
+    { mode: 'forms', query: 'speak -moses', scope: 'Rom-Phm', offset: 3, limit: 5 },
+    { mode: 'word', query: "God's {thy word}" },
+    { mode: 'word', query: 'blessed are', scope: 'Matt 5-7' },
+    { mode: 'word', query: 'lord', scope: 'Ps 119', offset: 2 },
+    { mode: 'word', query: '-the', scope: 'Jude' },
+    { mode: 'substring', query: 'love one', scope: 'John', limit: 10 },
+    { mode: 'word', query: 'qqq' },
+    { mode: 'word', query: 'e '.repeat(5000) },
+  ];
+  const got = searches.map((s) => lumo.search(s.query, s));
+  const want = modelAnswers(searches.map((s, i) => ({ ...s, terms: got[i].terms })));
+  searches.forEach((search, i) => {
+    const answer = got[i];
+    assert.deepEqual(
+      {
+        terms: answer.terms,
+        count: answer.count,
+        total: answer.totalMatches,
+        verses: answer.hits.map((hit) => [hit.index, hit.matches]),
+      },
+      want[i],
+      JSON.stringify(search).slice(0, 80),
+    );
+    assert.equal(answer.mode, search.mode);
+    assert.equal(answer.scope, search.scope);
+    assert.equal(answer.offset, search.offset ?? 0);
+    assert.equal(answer.limit, search.limit ?? null);
+    assert.equal(answer.hasTerms, answer.terms.length > 0);
+  });
+});
+
+test('a match is where its words stand in the verse\u2019s text', async () => {
+  await lumo.load('words');
+  const { hits } = lumo.search('"love one another"', { mode: 'word', limit: 1 });
+  const [hit] = hits;
+  assert.equal(`${hit.code} ${hit.chapter}:${hit.verse}`, 'Jhn 13:34');
+  assert.deepEqual(
+    hit.matches.map(([start, end]) => hit.text.slice(start, end)),
+    ['love one another', 'love one another'],
+  );
+  const ranked = lumo.search('holy', { mode: 'forms', order: 'relevance', limit: 3 });
+  assert.equal(ranked.order, 'relevance');
+  assert.equal(ranked.hits.length, 3);
+});
+
+test('options that name nothing are refused', async () => {
+  await lumo.load('words');
+  assert.throws(() => lumo.search('love', { mode: 'words' }), /no search mode 'words'/);
+  assert.throws(() => lumo.search('love', { order: 'newest' }), /no search order 'newest'/);
+  assert.throws(() => lumo.search('love', { scope: 'Gospels' }), /scope 'Gospels' is not OT, NT/);
+  for (const bad of [-1, 1.5, '2', NaN]) {
+    assert.throws(() => lumo.search('love', { offset: bad }), RangeError, String(bad));
+    assert.throws(() => lumo.search('love', { limit: bad }), RangeError, String(bad));
+  }
+  assert.throws(() => lumo.search('love', { mode: 2 }), TypeError);
+  assert.throws(() => lumo.search('\uD800'), /not valid UTF-8/);
+});
+
+test('createLumo({load}) has the word index before it resolves', async () => {
+  const { createLumo } = await import(path.join(out, 'package', 'lumo-kjv-node.js'));
+  const loaded = await createLumo({ load: ['words'] });
+  assert.equal(loaded.search('went', { mode: 'forms', limit: 0 }).count, 3011);
+});
