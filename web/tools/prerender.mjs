@@ -65,11 +65,29 @@ template = replaceOnce(
   referenceHelp[0],
   '<p id="reference-help">' + linkReferences(referenceHelp[1]) + '</p>',
 );
+// The front page's books, under their testament's heading.
+const Testaments = [
+  ['old', 'Old Testament'],
+  ['new', 'New Testament'],
+];
 template = replaceOnce(
   template,
-  '<ul id="book-links"></ul>',
-  '<ul id="book-links">' + books.map((b) => `<li><a href="${b.osis}/">${escape(b.name)}</a></li>`).join('') + '</ul>',
+  '<div id="testaments"></div>',
+  '<div id="testaments">' +
+    Testaments.map(
+      ([testament, title]) =>
+        `<section aria-labelledby="${testament}-testament"><h2 id="${testament}-testament">${title}</h2>` +
+        '<ul class="book-links">' +
+        books
+          .filter((b) => b.testament === testament)
+          .map((b) => `<li><a href="${b.osis}/">${escape(b.name)}</a></li>`)
+          .join('') +
+        '</ul></section>',
+    ).join('') +
+    '</div>',
 );
+if (books.some((b) => !Testaments.some(([testament]) => b.testament === testament)))
+  throw new Error('prerender: a book of no testament the front page knows');
 template = replaceOnce(
   template,
   '<tbody></tbody></table>\n    <h3>Look up</h3>',
@@ -131,8 +149,8 @@ function withoutFrontPage(html) {
   );
   return replaceOnce(
     html,
-    '<section id="home-page" aria-labelledby="books-title">',
-    '<section id="home-page" aria-labelledby="books-title" hidden>',
+    '<section id="home-page" aria-label="The books of the Bible">',
+    '<section id="home-page" aria-label="The books of the Bible" hidden>',
   );
 }
 
