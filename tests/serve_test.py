@@ -14,6 +14,7 @@ import re
 import resource
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import time
@@ -943,6 +944,35 @@ class FaultTest(unittest.TestCase):
                 sock.close()
             if not INSTRUMENTED:
                 self.assertLess(memory_kib(process.pid, "VmHWM"), 64 * 1024)
+            self.assertEqual(stop_server(process)[0], 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+    def test_memory_returns_after_clients_reset_large_answers(self):
+        # 150 clients start the whole Bible, then reset their connections:
+        # the pieces they held go back to the system, not only to the
+        # allocator.
+        if INSTRUMENTED:
+            self.skipTest("a sanitizer keeps freed memory")
+        process, port = start_server("--no-access-log")
+        try:
+            clients = []
+            for _ in range(150):
+                sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+                sock.sendall(b"GET /v1/lookup?q=gen-rev HTTP/1.1\r\nHost: x\r\n\r\n")
+                self.assertTrue(sock.recv(1000).startswith(b"HTTP/1.1 200"))
+                clients.append(sock)
+            time.sleep(1)
+            loaded = memory_kib(process.pid, "VmRSS")
+            for sock in clients:
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                sock.close()
+            time.sleep(2)
+            after = memory_kib(process.pid, "VmRSS")
+            self.assertLess(after, 32 * 1024)
+            self.assertLess(after, loaded - 8 * 1024, (loaded, after))
             self.assertEqual(stop_server(process)[0], 0)
         finally:
             if process.poll() is None:
