@@ -140,13 +140,9 @@ function relocated(root) {
   return replaceOnce(html, '<script data-root="">', `<script data-root="${root}">`);
 }
 
-// A page other than the front page shows neither the help nor the books at first.
+// A page other than the front page shows no books at first (nor does any the
+// help, which waits for its button).
 function withoutFrontPage(html) {
-  html = replaceOnce(
-    html,
-    '<section id="help" aria-labelledby="help-title">',
-    '<section id="help" aria-labelledby="help-title" hidden>',
-  );
   return replaceOnce(
     html,
     '<section id="home-page" aria-label="The books of the Bible">',
