@@ -8,8 +8,9 @@ namespace {
 // the piece is full; true when the passage is done.
 bool write_verses(Answer& answer, const VerseRange range, std::string& out, std::size_t budget) {
   const std::size_t first = range.first + answer.verse;
-  if (answer.shape == VerseShape::Own) {
-    // The common shape is copied from a table of every verse.
+  if (answer.shape == VerseShape::Own && !answer.study.any()) {
+    // The common shape, without study members, is copied from a table of
+    // every verse.
     const std::size_t room = out.size() < budget ? budget - out.size() : 0;
     const std::size_t last = last_verse_within(first, range.last, room);
     out += verse_objects(first, last);
@@ -19,7 +20,7 @@ bool write_verses(Answer& answer, const VerseRange range, std::string& out, std:
     for (; index <= range.last && (index == first || out.size() < budget); ++index) {
       if (index != first) out += ',';
       JsonWriter json;
-      out += json.verse(verse_at(index), answer.shape).text();
+      out += json.verse(verse_at(index), answer.shape, answer.study).text();
     }
     answer.verse = index - range.first;
   }
