@@ -15,7 +15,10 @@ const unsigned char* const Offsets = lumo_study_strongs;
 const unsigned char* const Records = lumo_study_strongs + 4 * (VerseCount + 1);
 
 std::string strong_text(unsigned code) {
-  return (code & StrongGreek ? "G" : "H") + std::to_string(code & StrongValueMask);
+  // Appended, not "G" + std::to_string(...), over which GCC 12 warns falsely at -O3.
+  std::string text(1, code & StrongGreek ? 'G' : 'H');
+  text += std::to_string(code & StrongValueMask);
+  return text;
 }
 
 // Calls take(first word, past the last word, numbers begin, numbers end)
