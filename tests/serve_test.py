@@ -868,10 +868,6 @@ class StudyTest(unittest.TestCase):
     """marks=1, strong=1 and /v1/lexicon against the committed data files read
     literally, and hand-checked verses of a printed KJV."""
 
-    # The members of a verse without marks or strong, by route.
-    PLAIN = {"own": ["index", "book", "book_id", "book_name", "chapter", "verse", "text"],
-             "data": ["book_id", "book", "chapter", "verse", "text"],
-             "reference": ["book_id", "book_name", "chapter", "verse", "text"]}
     STUDY = {"marks", "paragraph", "lines", "title", "subscription", "notes", "words"}
 
     @classmethod
@@ -963,11 +959,10 @@ class StudyTest(unittest.TestCase):
                 self.assertNotIn("words", own)
                 check(own)
                 # Every route gives the same members, after the verse's own.
+                plain = self.verses_by_route(reference, index, "marks=0")
                 for route, verse in answers.items():
-                    shape = route if route in ("data", "reference") else "own"
-                    plain = self.PLAIN[shape]
-                    self.assertEqual(list(verse)[:len(plain)], plain, route)
-                    self.assertEqual(self.study_members(verse), self.study_members(own), route)
+                    self.assertEqual(list(verse)[:len(plain[route])], list(plain[route]), route)
+                    self.assertEqual(verse, dict(plain[route], **self.study_members(own)), route)
 
     def test_the_table_of_words_and_their_numbers(self):
         cases = [((1, 1, 1), 0, [("beginning", ["H7225"]), ("God", ["H430"]),
