@@ -1,4 +1,4 @@
-#include "serve/answer.h"
+#include "answer.h"
 
 namespace lumo::serve {
 

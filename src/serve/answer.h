@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "json.h"
 #include "lumo/lumo.h"
-#include "serve/json.h"
 
 namespace lumo::serve {
 

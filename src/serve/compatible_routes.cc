@@ -1,13 +1,13 @@
-#include "serve/compatible_routes.h"
+#include "compatible_routes.h"
 
 #include <array>
 #include <span>
 #include <utility>
 #include <vector>
 
-#include "serve/json.h"
-#include "serve/route_support.h"
-#include "serve/study_routes.h"
+#include "json.h"
+#include "route_support.h"
+#include "study_routes.h"
 
 namespace lumo::serve {
 

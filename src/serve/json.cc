@@ -1,4 +1,4 @@
-#include "serve/json.h"
+#include "json.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "serve/own_routes.h"
+#include "own_routes.h"
 
 #include <array>
 #include <chrono>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "serve/json.h"
-#include "serve/route_support.h"
-#include "serve/study_routes.h"
+#include "json.h"
+#include "route_support.h"
+#include "study_routes.h"
 
 namespace lumo::serve {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "serve/reply.h"
+#include "reply.h"
 
 namespace lumo::serve {
 

@@ -1,13 +1,13 @@
-#include "serve/routes.h"
+#include "routes.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "serve/compatible_routes.h"
-#include "serve/own_routes.h"
-#include "serve/route_support.h"
-#include "serve/study_routes.h"
+#include "compatible_routes.h"
+#include "own_routes.h"
+#include "route_support.h"
+#include "study_routes.h"
 
 namespace lumo::serve {
 

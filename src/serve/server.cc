@@ -1,4 +1,4 @@
-#include "serve/server.h"
+#include "server.h"
 
 #include <linux/sockios.h>
 #include <malloc.h>
@@ -25,11 +25,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "serve/access_log.h"
-#include "serve/metrics.h"
-#include "serve/request_head.h"
-#include "serve/response.h"
-#include "serve/routes.h"
+#include "access_log.h"
+#include "metrics.h"
+#include "request_head.h"
+#include "response.h"
+#include "routes.h"
 
 namespace lumo::serve {
 

@@ -1,7 +1,7 @@
-#include "serve/study_routes.h"
+#include "study_routes.h"
 
 #include "lumo/study.h"
-#include "serve/route_support.h"
+#include "route_support.h"
 
 namespace lumo::serve {
 

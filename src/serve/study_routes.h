@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "serve/json.h"
-#include "serve/routes.h"
+#include "json.h"
+#include "routes.h"
 
 namespace lumo::serve {
 
