@@ -2,8 +2,10 @@
 # lumo_serve against nginx serving the same bytes as static files, side by
 # side in one run, with the same number of workers (lumo_serve --threads N,
 # nginx worker_processes N) and keep-alive:
-#   - /john 3:16 under wrk -t2 -c64: requests per second, p99 latency, and
-#     requests per second of processor time the server took (per core);
+#   - /john 3:16 under wrk -t2 -c64, in ROUNDS rounds that take turns
+#     between lumo_serve without its access log, nginx, and lumo_serve with
+#     its access log written to a file: the medians of requests per second,
+#     p99 latency and requests per second of processor time (per core);
 #   - a chapter, /data/kjv/JHN/3, on lumo_serve alone: requests per second
 #     and per second of its processor time;
 #   - the whole Bible, /v1/lookup?q=gen-rev (streamed in chunks), against a
@@ -13,13 +15,14 @@
 # nginx (Debian's nginx-light) and wrk are installed when missing; nginx
 # keeps its configuration, logs and files in a scratch folder removed on
 # exit. Only measures.
-# Usage: bench/compare_serve.sh [LUMO_SERVE [THREADS [SECONDS]]]
-#        default build/lumo_serve, 2 threads, 10 s per wrk run.
+# Usage: bench/compare_serve.sh [LUMO_SERVE [THREADS [SECONDS [ROUNDS]]]]
+#        default build/lumo_serve, 2 threads, 10 s per wrk run, 5 rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 serve=$(realpath "${1:-build/lumo_serve}")
 threads=${2:-2}
 seconds=${3:-10}
+rounds=${4:-5}
 [[ -x $serve ]] || { echo "no executable lumo_serve at $serve" >&2; exit 1; }
 bash .ci/ensure_packages.sh nginx-light wrk curl python3
 
@@ -33,6 +36,7 @@ trap cleanup EXIT
 
 serve_port=18801
 nginx_port=18802
+logged_port=18803
 wait_for() {
   for _ in $(seq 100); do
     curl -fsS -o /dev/null "$1" 2>/dev/null && return 0
@@ -47,6 +51,11 @@ wait_for() {
 serve_pid=$!
 pids+=("$serve_pid")
 wait_for "http://127.0.0.1:$serve_port/healthz"
+# The same server with its access log on, written to a file.
+"$serve" --listen "127.0.0.1:$logged_port" --threads "$threads" 2>"$scratch/access.log" &
+logged_pid=$!
+pids+=("$logged_pid")
+wait_for "http://127.0.0.1:$logged_port/healthz"
 
 # The static files hold exactly the bytes lumo_serve answers with. nginx's
 # workers run as an unprivileged user, which must be able to read them.
@@ -134,10 +143,22 @@ measure() {
 kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 
-read -r serve_rps serve_p99 _ serve_per_cpu < <(
-  measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid")
-read -r nginx_rps nginx_p99 _ nginx_per_cpu < <(
-  measure "http://127.0.0.1:$nginx_port/john.json" "$nginx_pid")
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+
+# Rounds that take turns, so that a change in the machine's load falls on
+# every server alike; each line "server requests/s p99 per-cpu".
+for _ in $(seq "$rounds"); do
+  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid")
+  echo "off $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$nginx_port/john.json" "$nginx_pid")
+  echo "nginx $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$logged_port/john%203:16" "$logged_pid")
+  echo "on $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+done
+of() { awk -v who="$1" -v column="$2" '$1 == who {print $column}' "$scratch/rounds.txt" | median; }
+serve_rps=$(of off 2) serve_p99=$(of off 3) serve_per_cpu=$(of off 4)
+nginx_rps=$(of nginx 2) nginx_p99=$(of nginx 3) nginx_per_cpu=$(of nginx 4)
+logged_rps=$(of on 2) logged_p99=$(of on 3) logged_per_cpu=$(of on 4)
 # A whole chapter (John 3, 36 verses), for the capacity arithmetic: lumo_serve only.
 read -r serve_chapter_rps _ _ serve_chapter_per_cpu < <(
   measure "http://127.0.0.1:$serve_port/data/kjv/JHN/3" "$serve_pid")
@@ -157,21 +178,30 @@ held=$(awk '/ready/ {print $2}' "$scratch/hold.txt")
 idle_cost=$(($(kib "$serve_pid" VmRSS) - before))
 wait "$holder" || true
 
+echo "each round, requests/s p99-ms requests/CPU-s (off: no access log, on: access log to a file):"
+sed 's/^/  /' "$scratch/rounds.txt"
 echo "lumo_serve $("$serve" --version | cut -d' ' -f2), $threads threads; $(nginx -v 2>&1 | sed 's|.*/||')," \
   "worker_processes $threads; wrk -t2 -c64 -d${seconds}s --timeout 30s, keep-alive"
-echo "$(nproc) cores, kernel $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$(nproc) cores, kernel $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg)," \
+  "medians of $rounds rounds"
 echo "answers: /john 3:16 $(stat -c %s "$scratch/site/john.json") bytes," \
   "/v1/lookup?q=gen-rev $(stat -c %s "$scratch/site/bible.json") bytes"
 printf '%-34s %14s %14s %8s %8s\n' measure lumo_serve nginx ratio goal
 printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/s" "$serve_rps" "$nginx_rps" \
-  "$(ratio "$serve_rps" "$nginx_rps")" ">=0.80"
+  "$(ratio "$serve_rps" "$nginx_rps")" ">=1.00"
+printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_rps" "$nginx_rps" \
+  "$(ratio "$logged_rps" "$nginx_rps")" ">=1.00"
 printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/CPU-s" "$serve_per_cpu" \
   "$nginx_per_cpu" "$(ratio "$serve_per_cpu" "$nginx_per_cpu")" ""
+printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_per_cpu" \
+  "$nginx_per_cpu" "$(ratio "$logged_per_cpu" "$nginx_per_cpu")" ""
 printf '%-34s %14s %14s %8s %8s\n' "/data/kjv/JHN/3 requests/s" "$serve_chapter_rps" "" "" ""
 printf '%-34s %14s %14s %8s %8s\n' "/data/kjv/JHN/3 requests/CPU-s" "$serve_chapter_per_cpu" "" \
   "" ""
 printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 p99 ms" "$serve_p99" "$nginx_p99" \
-  "$(ratio "$serve_p99" "$nginx_p99")" "<=2.00"
+  "$(ratio "$serve_p99" "$nginx_p99")" "<=1.00"
+printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_p99" "$nginx_p99" \
+  "$(ratio "$logged_p99" "$nginx_p99")" "<=1.00"
 printf '%-34s %14s %14s %8s %8s\n' "whole Bible requests/s" "$serve_bible_rps" \
   "$nginx_bible_rps" "$(ratio "$serve_bible_rps" "$nginx_bible_rps")" ">=0.50"
 printf '%-34s %14s %14s %8s %8s\n' "whole Bible MiB/s" \

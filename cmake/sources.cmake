@@ -79,4 +79,5 @@ set(LUMO_SERVE_SOURCES
   src/serve/response.cc
   src/serve/route_support.cc
   src/serve/routes.cc
-  src/serve/server.cc)
+  src/serve/server.cc
+  src/serve/study_routes.cc)

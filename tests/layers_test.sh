@@ -38,7 +38,7 @@ allowed() {
 # targets see no other folder), "search/" for src/search and so on.
 own_prefix() {
   case $1 in
-    src/cli | web/src) echo "" ;;
+    src/cli | src/serve | web/src) echo "" ;;
     src/*) echo "${1#src/}/" ;;
     include/lumo) echo "lumo/" ;;
     *) echo "" ;;

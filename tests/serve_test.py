@@ -15,6 +15,7 @@ import re
 import resource
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import time
@@ -33,6 +34,7 @@ TIMEOUT = 20
 # A server built with a sanitizer takes memory of its own: sizes are not
 # measured there.
 INSTRUMENTED = os.environ.get("LUMO_SERVE_INSTRUMENTED", "0") not in ("0", "")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "corpus", "data")
 
 
 def start_server(*extra):
@@ -866,6 +868,243 @@ class ServeTest(unittest.TestCase):
         self.assertRegex(text, r"lumo_serve_log_lines_dropped_total \d+")
 
 
+def study_file_lines(name):
+    """The tab-separated fields of each line of a committed study data file."""
+    with open(os.path.join(DATA, name), encoding="utf-8") as data:
+        return [line.rstrip("\n").split("\t") for line in data if not line.startswith("#")]
+
+
+def marks_model():
+    """marks.txt read literally: per verse key ("Jhn 003:016"), the members
+    marks=1 adds to the verse."""
+    verses = {}
+    for fields in study_file_lines("marks.txt"):
+        verse = verses.setdefault(fields[0], {"marks": []})
+        kind = fields[1]
+        if kind in ("jesus", "added", "divine-name"):
+            verse["marks"].append({"kind": kind, "start": int(fields[2]), "end": int(fields[3])})
+        elif kind == "paragraph":
+            verse["paragraph"] = True
+        elif kind == "line":
+            verse.setdefault("lines", []).append(int(fields[2]))
+        elif kind in ("title", "subscription"):
+            verse[kind] = fields[2]
+        elif kind == "note":
+            verse.setdefault("notes", []).append({"at": int(fields[2]), "text": fields[3]})
+        else:
+            raise AssertionError("unknown line in marks.txt: %r" % fields)
+    return verses
+
+
+def strongs_model():
+    """strongs.txt read literally: per verse key, the words strong=1 adds."""
+    verses = {}
+    for fields in study_file_lines("strongs.txt"):
+        words = []
+        for span in fields[1:]:
+            start, end, *numbers = span.split(" ")
+            words.append({"start": int(start), "end": int(end), "strong": numbers})
+        verses[fields[0]] = words
+    return verses
+
+
+def lexicon_model(numbers):
+    """The entries of lexicon.txt for `numbers`, as the lexicon route answers."""
+    entries = {}
+    for fields in study_file_lines("lexicon.txt"):
+        if fields[0] not in numbers:
+            continue
+        renderings = []
+        for item in fields[6].split("; ") if fields[6] else []:
+            text, _, count = item.rpartition("=")
+            renderings.append({"text": text, "count": int(count)})
+        entries[fields[0]] = dict(zip(
+            ["number", "lemma", "transliteration", "pronunciation", "derivation", "definition"],
+            fields[:6]), renderings=renderings)
+    return entries
+
+
+class StudyTest(unittest.TestCase):
+    """marks=1, strong=1 and /v1/lexicon against the committed data files read
+    literally, and hand-checked verses of a printed KJV."""
+
+    STUDY = {"marks", "paragraph", "lines", "title", "subscription", "notes", "words"}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.process, cls.port = start_server("--no-access-log")
+        books = cls.get_json("/v1/books")[1]["books"]
+        cls.books = {b["index"]: b for b in books}
+        cls.usfm = {b["usfm"]: b for b in books}
+
+    @classmethod
+    def tearDownClass(cls):
+        status, _ = stop_server(cls.process)
+        if status != 0:
+            raise AssertionError("server exit status %d" % status)
+
+    # The same clients as ServeTest's, bound to this class's server.
+    request = ServeTest.__dict__["request"]
+    get_json = ServeTest.__dict__["get_json"]
+
+    def key(self, book, chapter, verse):
+        return "%s %03d:%03d" % (self.books[book]["code"], chapter, verse)
+
+    def verses_by_route(self, reference, index, parameters):
+        """The verse's object from every route that gives it, by route name."""
+        book, chapter, number = reference
+        usfm = self.books[book]["usfm"]
+        lookup = "%s %d:%d" % (self.books[book]["code"], chapter, number)
+        answers = {
+            "verses": self.get_json("/v1/verses/%d?%s" % (index, parameters))[1]["verse"],
+            "lookup": self.get_json("/v1/lookup?q=%s&%s" % (quote(lookup), parameters))[1]
+            ["references"][0]["verses"][0],
+            "data": self.get_json("/data/kjv/%s/%d?%s" % (usfm, chapter, parameters))[1]
+            ["verses"][number - 1],
+            "reference": self.get_json("/%s?%s" % (quote(lookup), parameters))[1]["verses"][0],
+            "passage": self.get_json("/v1/passage?ref=%s&%s" % (quote(lookup), parameters))[1]
+            ["passages"][0]["verses"][0],
+            "references": self.get_json("/v1/references?text=%s&verses=1&%s"
+                                        % (quote(lookup), parameters))[1]
+            ["references"][0]["verses"][0],
+        }
+        # The verse's first words as a phrase find it among a few others.
+        words = re.match(r"[A-Za-z ]*", answers["verses"]["text"]).group().split()[:4]
+        phrase = quote("{%s}" % " ".join(words))
+        found = self.get_json("/v1/search?q=%s&%s" % (phrase, parameters))[1]
+        answers["search"] = [v for v in found["verses"] if v["index"] == index][0]
+        return answers
+
+    def study_members(self, verse):
+        return {k: v for k, v in verse.items() if k in self.STUDY}
+
+    def test_the_table_of_verses_as_printed(self):
+        # (book, chapter, verse), index, and what a printed KJV shows there.
+        def spans(verse, kind):
+            return [verse["text"][m["start"]:m["end"]] for m in verse["marks"]
+                    if m["kind"] == kind]
+        cases = [
+            ((43, 3, 16), 26136, lambda v: (
+                # Every word, up to the full stop.
+                self.assertEqual(v["marks"], [{"kind": "jesus", "start": 0, "end": 140}]),
+                self.assertEqual(v["text"][140:], "."),
+                self.assertTrue(v["paragraph"]))),
+            ((43, 11, 35), 26558, lambda v: self.assertEqual(v["marks"], [])),
+            ((1, 2, 4), 34, lambda v: (
+                self.assertEqual(spans(v, "added"), ["are"]),
+                self.assertEqual(spans(v, "divine-name"), ["LORD"]),
+                self.assertEqual(v["marks"][0], {"kind": "added", "start": 6, "end": 9}))),
+            ((19, 3, 1), 13958, lambda v: (
+                self.assertEqual(v["title"], "A Psalm of David, when he fled from Absalom his son."),
+                # Our text prints "Lord" where the divine name stands.
+                self.assertEqual(spans(v, "divine-name"), ["Lord"]),
+                self.assertEqual(v["lines"], [0]))),
+            ((19, 119, 1), 15899, lambda v: (
+                self.assertEqual(v["notes"], [{"at": 25,
+                                               "text": "undefiled: or, perfect, or, sincere"}]),
+                self.assertTrue(v["text"][:25].endswith("undefiled")),
+                self.assertEqual(v["title"], "\u05d0 ALEPH."))),
+            ((58, 13, 25), 30266, lambda v: self.assertEqual(
+                v["subscription"], "Written to the Hebrews from Italy by Timothy.")),
+            ((42, 8, 45), 25290, lambda v: (
+                self.assertEqual(spans(v, "jesus"), ["Who touched me", "Who touched me"]),
+                self.assertEqual(spans(v, "added"), ["thee"]))),
+        ]
+        for reference, index, check in cases:
+            with self.subTest(reference=reference):
+                answers = self.verses_by_route(reference, index, "marks=1")
+                own = answers["verses"]
+                self.assertEqual((own["book"], own["chapter"], own["verse"], own["index"]),
+                                 reference + (index,))
+                self.assertNotIn("words", own)
+                check(own)
+                # Every route gives the same members, after the verse's own.
+                plain = self.verses_by_route(reference, index, "marks=0")
+                for route, verse in answers.items():
+                    # A search's matches close the verse, after the study members.
+                    own_keys = [key for key in plain[route] if key != "matches"]
+                    self.assertEqual(list(verse)[:len(own_keys)], own_keys, route)
+                    self.assertEqual(verse, dict(plain[route], **self.study_members(own)), route)
+
+    def test_the_table_of_words_and_their_numbers(self):
+        cases = [((1, 1, 1), 0, [("beginning", ["H7225"]), ("God", ["H430"]),
+                                 ("created", ["H1254"])]),
+                 ((43, 3, 16), 26136, [("loved", ["G25"]), ("the world", ["G2889"])]),
+                 ((43, 11, 35), 26558, [("Jesus", ["G2424"]), ("wept", ["G1145"])])]
+        for reference, index, expected in cases:
+            with self.subTest(reference=reference):
+                answers = self.verses_by_route(reference, index, "strong=1")
+                own = answers["verses"]
+                self.assertNotIn("marks", own)
+                numbers = {own["text"][w["start"]:w["end"]]: w["strong"] for w in own["words"]}
+                for word, strong in expected:
+                    self.assertEqual(numbers[word], strong, word)
+                for route, verse in answers.items():
+                    self.assertEqual(self.study_members(verse), {"words": own["words"]}, route)
+                both = self.get_json("/v1/verses/%d?marks=1&strong=true" % index)[1]["verse"]
+                marks = self.get_json("/v1/verses/%d?marks=1" % index)[1]["verse"]
+                self.assertEqual(both, dict(marks, words=own["words"]))
+
+    def test_every_verse_equals_the_data_files(self):
+        marks, strongs = marks_model(), strongs_model()
+        status, headers, body = self.request("/v1/lookup?q=gen-rev&marks=1&strong=1")
+        self.assertEqual(status, 200)
+        verses = json.loads(body)["references"][0]["verses"]
+        self.assertEqual([v["index"] for v in verses], list(range(31103)))
+        for verse in verses:
+            key = self.key(verse["book"], verse["chapter"], verse["verse"])
+            expected = dict(marks.get(key, {"marks": []}), words=strongs.get(key, []))
+            if self.study_members(verse) != expected:
+                self.fail("%s: %r, expected %r" % (key, self.study_members(verse), expected))
+            for mark in verse["marks"] + verse["words"]:
+                self.assertTrue(0 <= mark["start"] < mark["end"] <= len(verse["text"]), key)
+
+    def test_without_marks_and_strong_the_answers_are_unchanged(self):
+        paths = ["/v1/verses/26136", "/v1/lookup?q=ps+119:1-3", "/v1/search?q=jesus+wept",
+                 "/data/kjv/HEB/13", "/jn%203:16", "/v1/votd?date=2026-01-02",
+                 "/v1/passage?ref=Ps+3", "/v1/references?text=see+Heb+13:25&verses=1"]
+        for path in paths:
+            with self.subTest(path=path):
+                plain = self.request(path)[2]
+                joiner = "&" if "?" in path else "?"
+                for off in ["marks=0", "strong=0", "marks=false&strong=FALSE"]:
+                    self.assertEqual(self.request(path + joiner + off)[2], plain)
+                self.assertNotRegex(plain, rb'"(marks|paragraph|lines|title|subscription|notes'
+                                    rb'|words)"')
+                marked = self.request(path + joiner + "marks=1&strong=1")[2]
+                self.assertRegex(marked, rb'"marks":\[')
+                self.assertRegex(marked, rb'"words":\[')
+        for path in ["/v1/verses/1", "/v1/lookup?q=ge+1:1", "/v1/search?q=love",
+                     "/data/kjv/GEN/1", "/data/kjv/random", "/gen%201:1", "/v1/random",
+                     "/v1/votd", "/v1/passage?ref=Gen+1", "/v1/references?text=Gen+1:1&verses=1"]:
+            for bad in ["marks=2", "strong=yes", "marks=", "strong=01", "marks=1&strong=on"]:
+                with self.subTest(path=path, bad=bad):
+                    joiner = "&" if "?" in path else "?"
+                    status, answer, _ = self.get_json(path + joiner + bad)
+                    self.assertEqual(status, 400)
+                    self.assertIn("marks and strong", answer["error"])
+
+    def test_lexicon_entries_equal_the_data_file(self):
+        numbers = ["H7225", "H430", "H1254", "G25", "G1145", "H1", "H8674", "G1", "G5624"]
+        expected = lexicon_model(numbers)
+        self.assertEqual(sorted(expected), sorted(numbers))
+        for number in numbers:
+            with self.subTest(number=number):
+                status, answer, _ = self.get_json("/v1/lexicon/" + number)
+                self.assertEqual(status, 200)
+                self.assertEqual(answer, expected[number])
+        entry = expected["H7225"]
+        self.assertEqual(entry["transliteration"], "r\u00ea'sh\u00eeyth")
+        self.assertEqual(entry["renderings"][0], {"text": "beginning", "count": 18})
+        self.assertTrue(expected["G25"]["definition"].startswith("to love"))
+        for bad in ["H07225", "G025", "H0", "G0", "H8675", "G5625", "h7225", "g25", "7225",
+                    "X25", "H", "", "H7225x", "H%207225", "G25/", "H99999999999", "G-1"]:
+            with self.subTest(bad=bad):
+                status, answer, _ = self.get_json("/v1/lexicon/" + bad)
+                self.assertEqual(status, 404)
+                self.assertIn("H7225 or G25", answer["error"])
+
+
 class DrainTest(unittest.TestCase):
     def test_sigterm_finishes_the_answer_in_progress_and_exits_0(self):
         process, port = start_server()
@@ -1009,6 +1248,35 @@ class FaultTest(unittest.TestCase):
                 process.kill()
                 process.wait()
 
+    def test_memory_returns_after_clients_reset_large_answers(self):
+        # 150 clients start the whole Bible, then reset their connections:
+        # the pieces they held go back to the system, not only to the
+        # allocator.
+        if INSTRUMENTED:
+            self.skipTest("a sanitizer keeps freed memory")
+        process, port = start_server("--no-access-log")
+        try:
+            clients = []
+            for _ in range(150):
+                sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+                sock.sendall(b"GET /v1/lookup?q=gen-rev HTTP/1.1\r\nHost: x\r\n\r\n")
+                self.assertTrue(sock.recv(1000).startswith(b"HTTP/1.1 200"))
+                clients.append(sock)
+            time.sleep(1)
+            loaded = memory_kib(process.pid, "VmRSS")
+            for sock in clients:
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                sock.close()
+            time.sleep(2)
+            after = memory_kib(process.pid, "VmRSS")
+            self.assertLess(after, 32 * 1024)
+            self.assertLess(after, loaded - 8 * 1024, (loaded, after))
+            self.assertEqual(stop_server(process)[0], 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
     def test_a_steady_slow_reader_is_never_cut(self):
         # It takes 1.5 MB/s, far slower than loopback, for longer than the
         # timeout many times over: each piece comes in time, so it is served.
@@ -1098,4 +1366,4 @@ class CommandLineTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[5 if MODEL_DATA else 3:], verbosity=2)

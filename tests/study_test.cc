@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,29 +193,37 @@ TEST(StudyStrongs, EveryVerseAsStrongsTxtHasIt) {
 }
 
 TEST(StudyStrongs, FindStrongAgreesWithARecountOfTheTags) {
+  // Every place of every number, counted from the tags as strongs.txt writes
+  // them: a span once per number it carries.
   const auto keys = verse_keys();
-  const auto tags = data_lines("strongs.txt");
-  for (const std::string number : {"H1696", "G25", "G1145", "H3068"}) {
-    std::vector<std::string> expected;
-    for (const auto& fields : tags) {
-      for (std::size_t i = 1; i < fields.size(); ++i) {
-        std::stringstream parts(fields[i]);
-        std::string start, end, tag;
-        parts >> start >> end;
-        while (parts >> tag)
-          if (tag == number) {
-            expected.push_back(std::to_string(keys.at(fields[0])) + " " + start + " " + end);
-            break;
-          }
-      }
+  std::map<std::string, std::vector<std::string>> expected;
+  for (const auto& fields : data_lines("strongs.txt")) {
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+      std::stringstream parts(fields[i]);
+      std::string start, end, tag;
+      parts >> start >> end;
+      std::set<std::string> seen;
+      while (parts >> tag)
+        if (seen.insert(tag).second)
+          expected[tag].push_back(std::to_string(keys.at(fields[0])) + " " + start + " " + end);
     }
+  }
+  ASSERT_GT(expected.size(), 14000u);
+  EXPECT_EQ(expected.at("G1145").size(), 1u);  // John 11:35 alone
+  // The lexicon's numbers include those no word carries.
+  std::size_t numbers = 0;
+  for (const auto& fields : data_lines("lexicon.txt")) {
+    const std::string& number = fields.at(0);
     std::vector<std::string> found;
     for (const auto& at : lumo::find_strong(number))
       found.push_back(std::to_string(at.verse) + " " + std::to_string(at.start) + " " +
                       std::to_string(at.end));
-    EXPECT_EQ(found, expected) << number;
-    EXPECT_FALSE(found.empty()) << number;
+    const auto wanted = expected.find(number);
+    ASSERT_EQ(found, wanted == expected.end() ? std::vector<std::string>{} : wanted->second)
+        << number;
+    ++numbers;
   }
+  EXPECT_EQ(numbers, 8674u + 5624u);
 }
 
 TEST(StudyLexicon, EveryEntryAsLexiconTxtHasIt) {

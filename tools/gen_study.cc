@@ -67,15 +67,35 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   }
 }
 
+// The problem "'FIELD' is no KIND", appended piece by piece: GCC 12 warns
+// falsely at -O3 over "'" + std::string(...).
+[[noreturn]] void fail_as_no(const Source& source, std::string_view field, std::string_view kind) {
+  std::string problem = "'";
+  problem += field;
+  problem += "' is no ";
+  problem += kind;
+  source.fail(problem);
+}
+
 unsigned long number_of(const Source& source, std::string_view field, unsigned long limit) {
-  if (field.empty() || field.size() > 9) source.fail("'" + std::string(field) + "' is no number");
+  if (field.empty() || field.size() > 9) fail_as_no(source, field, "number");
   unsigned long value = 0;
   for (const char c : field) {
-    if (c < '0' || c > '9') source.fail("'" + std::string(field) + "' is no number");
+    if (c < '0' || c > '9') fail_as_no(source, field, "number");
     value = value * 10 + static_cast<unsigned long>(c - '0');
   }
   if (value > limit) source.fail(std::string(field) + " is above " + std::to_string(limit));
   return value;
+}
+
+// A Strong's number as the blobs code it (StrongGreek for G): H or G, then
+// digits without leading zeros.
+unsigned strong_code(const Source& source, std::string_view number) {
+  if (number.size() < 2 || (number[0] != 'H' && number[0] != 'G') || number[1] == '0')
+    fail_as_no(source, number, "Strong's number");
+  const auto value =
+      static_cast<unsigned>(number_of(source, number.substr(1), lumo::StrongValueMask));
+  return value | (number[0] == 'G' ? lumo::StrongGreek : 0u);
 }
 
 void append_u8(std::string& out, unsigned value) {
@@ -262,12 +282,7 @@ std::string lay_out_strongs(const std::string& path, const std::string& text,
         append_u8(out, static_cast<unsigned>(count));
       }
       for (std::size_t n = 2; n < parts.size(); ++n) {
-        const std::string_view number = parts[n];
-        if (number.size() < 2 || (number[0] != 'H' && number[0] != 'G') || number[1] == '0')
-          source.fail("'" + std::string(number) + "' is no Strong's number");
-        const unsigned value =
-            static_cast<unsigned>(number_of(source, number.substr(1), lumo::StrongValueMask));
-        unsigned word = value | (number[0] == 'G' ? lumo::StrongGreek : 0u);
+        unsigned word = strong_code(source, parts[n]);
         if (n + 1 < parts.size()) word |= lumo::StrongMore;
         append_u16(out, word);
       }
@@ -290,10 +305,7 @@ std::string lay_out_lexicon(const std::string& path, const std::string& text) {
     const auto fields = split(line, '\t');
     if (fields.size() != 7) source.fail("expected 7 tab-separated fields");
     const std::string_view number = fields[0];
-    if (number.size() < 2 || (number[0] != 'H' && number[0] != 'G') || number[1] == '0')
-      source.fail("'" + std::string(number) + "' is no Strong's number");
-    const unsigned value =
-        static_cast<unsigned>(number_of(source, number.substr(1), lumo::StrongValueMask));
+    const unsigned value = strong_code(source, number) & lumo::StrongValueMask;
     std::string record;
     for (std::size_t field = 1; field <= 5; ++field) {
       if (fields[field].size() > 0xFFFF) source.fail("a field over 65,535 bytes");

@@ -1,5 +1,6 @@
 // The Strong's numbers of a verse's words, read from the numbers blob
 // (study/study_data.h) over the words of the verse's text.
+#include <cstdint>
 #include <stdexcept>
 
 #include "corpus/verses.h"
@@ -15,7 +16,10 @@ const unsigned char* const Offsets = lumo_study_strongs;
 const unsigned char* const Records = lumo_study_strongs + 4 * (VerseCount + 1);
 
 std::string strong_text(unsigned code) {
-  return (code & StrongGreek ? "G" : "H") + std::to_string(code & StrongValueMask);
+  // Appended, not "G" + std::to_string(...), over which GCC 12 warns falsely at -O3.
+  std::string text(1, code & StrongGreek ? 'G' : 'H');
+  text += std::to_string(code & StrongValueMask);
+  return text;
 }
 
 // Calls take(first word, past the last word, numbers begin, numbers end)
@@ -51,6 +55,62 @@ unsigned strong_code(std::string_view number) {
   return value | (number[0] == 'G' ? StrongGreek : 0u);
 }
 
+// Where each number stands, made on the first search for one (a pass over
+// every verse's tags, some milliseconds) and kept: the blob names words by
+// position, the places are byte spans.
+struct Place {
+  std::uint16_t verse, start, end;
+};
+
+struct PlacesIndex {
+  std::vector<std::uint32_t> starts;  // by code: where its places begin; one more at the end
+  std::vector<Place> places;          // by code, then in canonical order
+};
+
+// Calls take(verse, first word, past the last word, code) for each number
+// of each span, in canonical order.
+template <typename Take>
+void for_each_tag(Take take) {
+  for (std::size_t verse = 0; verse < VerseCount; ++verse)
+    for_each_span(verse, [&](std::size_t first, std::size_t past, const unsigned char* at,
+                             const unsigned char* numbers_end) {
+      // One span may carry a number twice; it stands there once.
+      for (const unsigned char* seen = at; seen < numbers_end; seen += 2) {
+        const unsigned code = load_u16(seen) & ~StrongMore;
+        bool repeated = false;
+        for (const unsigned char* before = at; before < seen; before += 2)
+          repeated = repeated || (load_u16(before) & ~StrongMore) == code;
+        if (!repeated) take(verse, first, past, code);
+      }
+    });
+}
+
+const PlacesIndex& places_index() {
+  static const PlacesIndex index = [] {
+    PlacesIndex made;
+    made.starts.assign(StrongGreek + StrongValueMask + 2, 0);
+    for_each_tag(
+        [&](std::size_t, std::size_t, std::size_t, unsigned code) { ++made.starts[code + 1]; });
+    for (std::size_t code = 1; code < made.starts.size(); ++code)
+      made.starts[code] += made.starts[code - 1];
+    made.places.resize(made.starts.back());
+    std::vector<std::uint32_t> next(made.starts.begin(), made.starts.end() - 1);
+    std::size_t words_of = VerseCount;
+    std::vector<WordBounds> words;
+    for_each_tag([&](std::size_t verse, std::size_t first, std::size_t past, unsigned code) {
+      if (words_of != verse) {
+        study_words(verse_line(verse).text, words);
+        words_of = verse;
+      }
+      made.places[next[code]++] = {static_cast<std::uint16_t>(verse),
+                                   static_cast<std::uint16_t>(words.at(first).start),
+                                   static_cast<std::uint16_t>(words.at(past - 1).end)};
+    });
+    return made;
+  }();
+  return index;
+}
+
 }  // namespace
 
 bool is_strong_number(std::string_view number) {
@@ -79,19 +139,11 @@ std::vector<StrongOccurrence> find_strong(std::string_view number) {
   const unsigned code = strong_code(number);
   std::vector<StrongOccurrence> found;
   if (code == 0) return found;
-  for (std::size_t index = 0; index < VerseCount; ++index) {
-    std::vector<WordBounds> words;
-    for_each_span(index, [&](std::size_t first, std::size_t past, const unsigned char* at,
-                             const unsigned char* numbers_end) {
-      for (; at < numbers_end; at += 2) {
-        if ((load_u16(at) & ~StrongMore) != code) continue;
-        if (words.empty()) words = study_words(verse_line(index).text);
-        found.push_back(
-            {static_cast<VerseIndex>(index), words.at(first).start, words.at(past - 1).end});
-        break;
-      }
-    });
-  }
+  const PlacesIndex& index = places_index();
+  const std::uint32_t begin = index.starts[code], end = index.starts[code + 1];
+  found.reserve(end - begin);
+  for (std::uint32_t i = begin; i < end; ++i)
+    found.push_back({index.places[i].verse, index.places[i].start, index.places[i].end});
   return found;
 }
 

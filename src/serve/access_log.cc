@@ -1,4 +1,4 @@
-#include "serve/access_log.h"
+#include "access_log.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "serve/metrics.h"
+#include "metrics.h"
 
 namespace lumo::serve {
 

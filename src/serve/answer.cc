@@ -1,4 +1,4 @@
-#include "serve/answer.h"
+#include "answer.h"
 
 namespace lumo::serve {
 
@@ -13,8 +13,15 @@ bool write_verses(Answer& answer, const VerseRange range, std::string& out, std:
     std::size_t index = first;
     for (; index <= range.last && (index == first || out.size() < budget); ++index) {
       if (index != first) out += ',';
-      const std::string_view verse = verse_objects(index, index);
-      out += verse.substr(0, verse.size() - 1);  // all but the closing brace
+      std::string verse;
+      if (answer.study.any()) {
+        JsonWriter json;
+        verse = json.verse(verse_at(index), answer.shape, answer.study).text();
+      } else {
+        verse = verse_objects(index, index);
+      }
+      verse.pop_back();  // the closing brace
+      out += verse;
       out += ",\"matches\":[";
       const std::vector<SearchMatch>& matches = answer.matches.at(answer.verses_written++);
       for (std::size_t i = 0; i < matches.size(); ++i) {
@@ -28,8 +35,9 @@ bool write_verses(Answer& answer, const VerseRange range, std::string& out, std:
       out += "]}";
     }
     answer.verse = index - range.first;
-  } else if (answer.shape == VerseShape::Own) {
-    // The common shape is copied from a table of every verse.
+  } else if (answer.shape == VerseShape::Own && !answer.study.any()) {
+    // The common shape, without study members, is copied from a table of
+    // every verse.
     const std::size_t room = out.size() < budget ? budget - out.size() : 0;
     const std::size_t last = last_verse_within(first, range.last, room);
     out += verse_objects(first, last);
@@ -39,7 +47,7 @@ bool write_verses(Answer& answer, const VerseRange range, std::string& out, std:
     for (; index <= range.last && (index == first || out.size() < budget); ++index) {
       if (index != first) out += ',';
       JsonWriter json;
-      out += json.verse(verse_at(index), answer.shape).text();
+      out += json.verse(verse_at(index), answer.shape, answer.study).text();
     }
     answer.verse = index - range.first;
   }

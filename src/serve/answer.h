@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "json.h"
 #include "lumo/lumo.h"
-#include "serve/json.h"
 
 namespace lumo::serve {
 
@@ -28,6 +28,7 @@ struct Answer {
   std::string head;
   std::vector<AnswerGroup> groups;
   VerseShape shape = VerseShape::Own;
+  StudyMembers study;  // what each verse carries besides its own members
   // The text member after the verses, opened by text_open (such as
   // `],"text":"`); with verse_numbers each verse's text starts "(16) ".
   bool with_text = false;

@@ -1,12 +1,13 @@
-#include "serve/compatible_routes.h"
+#include "compatible_routes.h"
 
 #include <array>
 #include <span>
 #include <utility>
 #include <vector>
 
-#include "serve/json.h"
-#include "serve/route_support.h"
+#include "json.h"
+#include "route_support.h"
+#include "study_routes.h"
 
 namespace lumo::serve {
 
@@ -76,12 +77,13 @@ void neighbour(JsonWriter& json, std::string_view name, unsigned book, std::size
       .end_object();
 }
 
-Reply data_chapter(const Book& book, std::size_t chapter, std::string_view base) {
+Reply data_chapter(const Book& book, std::size_t chapter, StudyMembers study,
+                   std::string_view base) {
   JsonWriter json;
   begin_data_answer(json).key("verses").begin_array();
   const std::size_t first = *find_verse(book.index, chapter, 1);
   const std::size_t count = book.verse_counts[chapter - 1];
-  for (std::size_t i = 0; i < count; ++i) json.verse(verse_at(first + i), VerseShape::Data);
+  for (std::size_t i = 0; i < count; ++i) json.verse(verse_at(first + i), VerseShape::Data, study);
   json.end_array();
   if (chapter > 1)
     neighbour(json, "previous", book.index, chapter - 1, base);
@@ -98,7 +100,7 @@ Reply data_chapter(const Book& book, std::size_t chapter, std::string_view base)
   return json_reply(Route::Data, json.text());
 }
 
-Reply data_random(std::string_view selection) {
+Reply data_random(std::string_view selection, StudyMembers study) {
   std::vector<BookIndex> chosen;
   const std::string wanted = lower_ascii(selection);
   if (wanted.empty() || wanted == "ot" || wanted == "nt") {
@@ -119,7 +121,7 @@ Reply data_random(std::string_view selection) {
   JsonWriter json;
   begin_data_answer(json)
       .key("random_verse")
-      .verse(verse_at(random_verse(chosen)), VerseShape::Data)
+      .verse(verse_at(random_verse(chosen)), VerseShape::Data, study)
       .end_object();
   Reply reply = json_reply(Route::Data, json.text());
   reply.cache = CachePolicy::Random;
@@ -230,7 +232,11 @@ Reply data_answer(const RouteCall& call) {
   const std::string_view second =
       slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   if (second.find('/') != std::string_view::npos) return data_error("not found");
-  if (lower_ascii(first) == "random") return data_random(second);
+  // Only the answers that give verses take marks and strong.
+  const std::optional<StudyMembers> study = requested_study(call.target);
+  const bool gives_verses = lower_ascii(first) == "random" || slash != std::string_view::npos;
+  if (!study && gives_verses) return bad_study(Route::Data);
+  if (lower_ascii(first) == "random") return data_random(second, *study);
   const Book* found = find_book(first);
   if (!found) return data_error("book not found");
   const Book& book = *found;
@@ -238,7 +244,7 @@ Reply data_answer(const RouteCall& call) {
   const std::optional<std::size_t> chapter = parse_number(second);
   if (!chapter || *chapter < 1 || *chapter > book.chapter_count())
     return data_error("chapter not found");
-  return data_chapter(book, *chapter, call.request.base_url);
+  return data_chapter(book, *chapter, *study, call.request.base_url);
 }
 
 Reply reference_answer(const RouteCall& call) {
@@ -270,11 +276,14 @@ Reply reference_answer(const RouteCall& call) {
   const std::size_t verse_total = answer_verse_count(answer);
   if (verse_total > call.limits.max_verses)
     return too_large(Route::Reference, verse_total, call.limits.max_verses);
+  const std::optional<StudyMembers> study = requested_study(call.target);
+  if (!study) return bad_study(Route::Reference);
   const std::string* numbers = find_parameter(call.target, "verse_numbers");
   JsonWriter json;
   json.begin_object().member("reference", hyphenated(display)).key("verses").begin_array();
   answer.head = json.text();
   answer.shape = VerseShape::Reference;
+  answer.study = *study;
   answer.with_text = true;
   answer.verse_numbers = numbers && lower_ascii(*numbers) == "true";
   answer.text_open = reference_text_open;

@@ -2,7 +2,7 @@
 // GET /{reference}, in the shapes their clients read.
 #pragma once
 
-#include "serve/routes.h"
+#include "routes.h"
 
 namespace lumo::serve {
 

@@ -1,10 +1,12 @@
-#include "serve/json.h"
+#include "json.h"
 
 #include <algorithm>
 #include <cstring>
 #include <span>
 #include <stdexcept>
 #include <vector>
+
+#include "lumo/study.h"
 
 namespace lumo::serve {
 
@@ -62,6 +64,42 @@ std::span<const VerseMember> members_of(VerseShape shape) {
   return OwnMembers;
 }
 
+void marks_members(JsonWriter& json, const VerseMarks& marks) {
+  json.key("marks").begin_array();
+  for (const MarkSpan& span : marks.spans)
+    json.begin_object()
+        .member("kind", mark_kind_name(span.kind))
+        .member("start", span.start)
+        .member("end", span.end)
+        .end_object();
+  json.end_array();
+  if (marks.paragraph) json.key("paragraph").boolean(true);
+  if (!marks.lines.empty()) {
+    json.key("lines").begin_array();
+    for (const std::size_t line : marks.lines) json.number(line);
+    json.end_array();
+  }
+  if (!marks.title.empty()) json.member("title", marks.title);
+  if (!marks.subscription.empty()) json.member("subscription", marks.subscription);
+  if (!marks.notes.empty()) {
+    json.key("notes").begin_array();
+    for (const VerseNote& note : marks.notes)
+      json.begin_object().member("at", note.at).member("text", note.text).end_object();
+    json.end_array();
+  }
+}
+
+void words_member(JsonWriter& json, const std::vector<TaggedWords>& words) {
+  json.key("words").begin_array();
+  for (const TaggedWords& span : words) {
+    json.begin_object().member("start", span.start).member("end", span.end).key("strong");
+    json.begin_array();
+    for (const std::string& number : span.strong) json.string(number);
+    json.end_array().end_object();
+  }
+  json.end_array();
+}
+
 }  // namespace
 
 JsonWriter& JsonWriter::begin_object() {
@@ -95,6 +133,11 @@ JsonWriter& JsonWriter::string(std::string_view text) {
   return *this;
 }
 
+JsonWriter& JsonWriter::boolean(bool value) {
+  writer.Bool(value);
+  return *this;
+}
+
 JsonWriter& JsonWriter::number(std::uint64_t value) {
   writer.Uint64(value);
   return *this;
@@ -113,7 +156,7 @@ JsonWriter& JsonWriter::member(std::string_view name, std::uint64_t value) {
   return key(name).number(value);
 }
 
-JsonWriter& JsonWriter::verse(const Verse& verse, VerseShape shape) {
+JsonWriter& JsonWriter::verse(const Verse& verse, VerseShape shape, StudyMembers study) {
   begin_object();
   for (const VerseMember& m : members_of(shape)) {
     key(m.name);
@@ -144,6 +187,8 @@ JsonWriter& JsonWriter::verse(const Verse& verse, VerseShape shape) {
         break;
     }
   }
+  if (study.marks) marks_members(*this, verse_marks(verse.index));
+  if (study.strong) words_member(*this, verse_strongs(verse.index));
   return end_object();
 }
 

@@ -35,6 +35,17 @@ enum class VerseShape : unsigned char {
   Data,
 };
 
+// The study members a verse carries besides its own: with marks, its marks
+// ("marks", and where the verse has them "paragraph", "lines", "title",
+// "subscription", "notes"); with strong, "words", the spans of its words that
+// carry Strong's numbers. A verse with neither is written as it always was.
+struct StudyMembers {
+  bool marks = false;
+  bool strong = false;
+
+  bool any() const { return marks || strong; }
+};
+
 // A JSON text being written. The methods return the writer, so that calls
 // chain. string() and member() throw std::invalid_argument for text that is
 // not UTF-8 (no input reaches that: every query was checked on decoding).
@@ -50,9 +61,10 @@ struct JsonWriter {
   JsonWriter& string(std::string_view text);
   JsonWriter& number(std::uint64_t value);
   JsonWriter& null();
+  JsonWriter& boolean(bool value);
   JsonWriter& member(std::string_view name, std::string_view text);
   JsonWriter& member(std::string_view name, std::uint64_t value);
-  JsonWriter& verse(const Verse& verse, VerseShape shape);
+  JsonWriter& verse(const Verse& verse, VerseShape shape, StudyMembers study = {});
 
   // The text written so far, finished or not.
   std::string_view text() const { return {buffer.GetString(), buffer.GetSize()}; }

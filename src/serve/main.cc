@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "serve/options.h"
-#include "serve/server.h"
+#include "options.h"
+#include "server.h"
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);

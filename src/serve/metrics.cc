@@ -1,4 +1,4 @@
-#include "serve/metrics.h"
+#include "metrics.h"
 
 #include <array>
 #include <atomic>
@@ -11,7 +11,7 @@ namespace lumo::serve {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Route::Count_)> RouteNames = {
-    "reference", "data", "search",  "lookup",  "references", "verses",  "books",
+    "reference", "data", "search",  "lookup",  "references", "lexicon", "verses", "books",
     "random",    "votd", "healthz", "metrics", "index",      "passage", "other"};
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(ErrorKind::Count_)> ErrorNames = {

@@ -17,6 +17,7 @@ enum class Route : unsigned char {
   Search,
   Lookup,
   References,
+  Lexicon,
   Verses,
   Books,
   Random,

@@ -1,4 +1,4 @@
-#include "serve/options.h"
+#include "options.h"
 
 #include <arpa/inet.h>
 

@@ -1,4 +1,4 @@
-#include "serve/own_routes.h"
+#include "own_routes.h"
 
 #include <array>
 #include <chrono>
@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "serve/json.h"
-#include "serve/route_support.h"
+#include "json.h"
+#include "route_support.h"
+#include "study_routes.h"
 
 namespace lumo::serve {
 
@@ -78,22 +79,31 @@ Reply verse_answer(const RouteCall& call) {
   if (!index || *index >= verse_count())
     return error_reply(404, ErrorKind::NotFound, "verse index must be a number from 0 to 31102",
                        Route::Verses);
+  const std::optional<StudyMembers> study = requested_study(call.target);
+  if (!study) return bad_study(Route::Verses);
   JsonWriter json;
-  json.begin_object().key("verse").verse(verse_at(*index), VerseShape::Own).end_object();
+  json.begin_object().key("verse").verse(verse_at(*index), VerseShape::Own, *study).end_object();
   return json_reply(Route::Verses, json.text());
 }
 
-Reply random_answer(const RouteCall&) {
+Reply random_answer(const RouteCall& call) {
+  const std::optional<StudyMembers> study = requested_study(call.target);
+  if (!study) return bad_study(Route::Random);
   std::array<BookIndex, BookCount> all{};
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<BookIndex>(i + 1);
   JsonWriter json;
-  json.begin_object().key("verse").verse(verse_at(random_verse(all)), VerseShape::Own).end_object();
+  json.begin_object()
+      .key("verse")
+      .verse(verse_at(random_verse(all)), VerseShape::Own, *study)
+      .end_object();
   Reply reply = json_reply(Route::Random, json.text());
   reply.cache = CachePolicy::Random;
   return reply;
 }
 
 Reply votd_answer(const RouteCall& call) {
+  const std::optional<StudyMembers> study = requested_study(call.target);
+  if (!study) return bad_study(Route::Votd);
   const std::string* date = find_parameter(call.target, "date");
   std::string date_text;
   std::int64_t day = 0;
@@ -117,7 +127,7 @@ Reply votd_answer(const RouteCall& call) {
   json.begin_object()
       .member("date", date_text)
       .key("verse")
-      .verse(verse_at(verse_of_day(day)), VerseShape::Own)
+      .verse(verse_at(verse_of_day(day)), VerseShape::Own, *study)
       .end_object();
   Reply reply = json_reply(Route::Votd, json.text());
   if (!date) reply.cache = CachePolicy::Daily;
@@ -130,6 +140,8 @@ Reply search_answer(const RouteCall& call) {
   };
   const std::string* query = find_parameter(call.target, "q");
   if (!query) return bad_request("missing parameter q");
+  const std::optional<StudyMembers> study = requested_study(call.target);
+  if (!study) return bad_study(Route::Search);
   SearchOptions options;
   if (const std::string* mode = find_parameter(call.target, "mode")) {
     const std::optional<SearchMode> named = search_mode_named(*mode);
@@ -162,6 +174,7 @@ Reply search_answer(const RouteCall& call) {
   Reply reply;
   reply.route = Route::Search;
   Answer& answer = reply.answer;
+  answer.study = *study;
   // The head leaves the list of verses open; the answer's pieces fill it.
   JsonWriter json;
   json.begin_object().member("query", *query).member("mode", name_of(options.mode));
@@ -193,9 +206,12 @@ Reply search_answer(const RouteCall& call) {
 Reply lookup_answer(const RouteCall& call) {
   const std::string* query = find_parameter(call.target, "q");
   if (!query) return error_reply(400, ErrorKind::BadRequest, "missing parameter q", Route::Lookup);
+  const std::optional<StudyMembers> study = requested_study(call.target);
+  if (!study) return bad_study(Route::Lookup);
   Reply reply;
   reply.route = Route::Lookup;
   Answer& answer = reply.answer;
+  answer.study = *study;
   for (LookupGroup& group : lookup(*query)) {
     JsonWriter open;
     open.begin_object().member("reference", group.reference).key("verses").begin_array();
@@ -226,9 +242,12 @@ Reply references_answer(const RouteCall& call) {
     return error_reply(400, ErrorKind::BadRequest, "missing parameter text", Route::References);
   const std::string* verses_parameter = find_parameter(call.target, "verses");
   const bool with_verses = verses_parameter && *verses_parameter == "1";
+  const std::optional<StudyMembers> study = requested_study(call.target);
+  if (!study) return bad_study(Route::References);
   Reply reply;
   reply.route = Route::References;
   Answer& answer = reply.answer;
+  answer.study = *study;
   for (const FoundReference& found : find_references(*text)) {
     JsonWriter json;
     json.begin_object()
@@ -324,9 +343,12 @@ void unread_parts(std::string_view gap, std::vector<std::string>& parts) {
 Reply passage_answer(const RouteCall& call) {
   const std::string* ref = find_parameter(call.target, "ref");
   if (!ref) return error_reply(400, ErrorKind::BadRequest, "missing parameter ref", Route::Passage);
+  const std::optional<StudyMembers> study = requested_study(call.target);
+  if (!study) return bad_study(Route::Passage);
   Reply reply;
   reply.route = Route::Passage;
   Answer& answer = reply.answer;
+  answer.study = *study;
   std::size_t at = 0;
   const auto add_unread = [&](std::string_view gap) {
     std::vector<std::string> parts;

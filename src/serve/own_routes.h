@@ -2,7 +2,7 @@
 // lookups as lumo_app gives them, references found in text.
 #pragma once
 
-#include "serve/routes.h"
+#include "routes.h"
 
 namespace lumo::serve {
 

@@ -1,4 +1,4 @@
-#include "serve/query.h"
+#include "query.h"
 
 #include "lumo/lumo.h"
 

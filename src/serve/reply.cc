@@ -1,6 +1,6 @@
-#include "serve/reply.h"
+#include "reply.h"
 
-#include "serve/json.h"
+#include "json.h"
 
 namespace lumo::serve {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "serve/answer.h"
-#include "serve/metrics.h"
+#include "answer.h"
+#include "metrics.h"
 
 namespace lumo::serve {
 

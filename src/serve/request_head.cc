@@ -1,4 +1,4 @@
-#include "serve/request_head.h"
+#include "request_head.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "serve/metrics.h"
+#include "metrics.h"
 
 namespace lumo::serve {
 

@@ -1,4 +1,4 @@
-#include "serve/response.h"
+#include "response.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -160,11 +160,12 @@ Gzip::~Gzip() {
   end();
 }
 
-void Gzip::start() {
+void Gzip::start(bool fast) {
   end();
   stream_ = {};
   // 31: a window of 2^15 with a gzip wrapper; memory level 8, zlib's own.
-  if (deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  const int level = fast ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+  if (deflateInit2(&stream_, level, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw std::runtime_error("zlib could not start a stream");
   active_ = true;
 }

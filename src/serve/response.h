@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "serve/reply.h"
+#include "reply.h"
 
 namespace lumo::serve {
 
@@ -63,7 +63,8 @@ class Gzip {
   Gzip& operator=(const Gzip&) = delete;
   ~Gzip();
 
-  void start();
+  // `fast` trades some size for speed, for long answers.
+  void start(bool fast);
   // Appends the compressed `data` to `out`, flushed; with `last`, the stream
   // ends there.
   void add(std::string_view data, bool last, std::string& out);

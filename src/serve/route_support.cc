@@ -1,4 +1,4 @@
-#include "serve/route_support.h"
+#include "route_support.h"
 
 #include <random>
 

@@ -1,12 +1,13 @@
-#include "serve/routes.h"
+#include "routes.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "serve/compatible_routes.h"
-#include "serve/own_routes.h"
-#include "serve/route_support.h"
+#include "compatible_routes.h"
+#include "own_routes.h"
+#include "route_support.h"
+#include "study_routes.h"
 
 namespace lumo::serve {
 
@@ -46,23 +47,37 @@ constexpr ParameterDoc SearchParameters[] = {
      "first (BM25); the first without it"},
     {"offset", "N", "the verses of the answer to skip; 0 without it"},
     {"limit", "N", "the most verses to give; all without it"},
+    MarksParameter,
+    StrongParameter,
 };
 constexpr ParameterDoc LookupParameters[] = {
     {"q", "LOOKUP", "references such as \"Ge 2:3-5; Ex 4:11\", as lumo_app -l reads them"},
+    MarksParameter,
+    StrongParameter,
 };
 constexpr ParameterDoc VotdParameters[] = {
     {"date", "YYYY-MM-DD", "the day; today (UTC) without it"},
+    MarksParameter,
+    StrongParameter,
 };
+// The routes that give verses, besides their own parameters.
+constexpr ParameterDoc StudyParameters[] = {MarksParameter, StrongParameter};
 constexpr ParameterDoc ReferencesParameters[] = {
     {"text", "TEXT", "prose in which to find references as people write them"},
     {"verses", "1", "give each reference's verses too"},
+    MarksParameter,
+    StrongParameter,
 };
 constexpr ParameterDoc PassageParameters[] = {
     {"ref", "REFERENCES",
      "references as people write them, such as \"1 John 3:16; Ps 23\" or \"Gn 1-2\""},
+    MarksParameter,
+    StrongParameter,
 };
 constexpr ParameterDoc ReferenceParameters[] = {
     {"verse_numbers", "true", "put each verse's number in front of it in the text member"},
+    MarksParameter,
+    StrongParameter,
 };
 constexpr ParameterDoc CompatibleParameters[] = {
     {"callback", "NAME", "answer as JSONP: a call of NAME, a JavaScript identifier or dotted name"},
@@ -100,6 +115,11 @@ constexpr RouteForm PassageForms[] = {
     {"/v1/passage",
      "The verses of each reference, with the reason for a part that names no verse and, for a "
      "whole chapter, the chapters before and after it."},
+};
+constexpr RouteForm LexiconForms[] = {
+    {"/v1/lexicon/NUMBER",
+     "The Strong's lexicon entry of NUMBER (H7225, G25): lemma, transliteration, pronunciation, "
+     "derivation, definition, and the renderings of the KJV with how often each stands for it."},
 };
 constexpr RouteForm DataForms[] = {
     {"/data/kjv", "The books, each with its upper-case id such as JHN."},
@@ -139,22 +159,24 @@ constexpr RouteEntry Routes[] = {
     {"/v1/books", PathMatch::Exact, Route::Books, RouteFamily::Own,
      books_answer, BooksForms, {}},
     {"/v1/random", PathMatch::Exact, Route::Random, RouteFamily::Own,
-     random_answer, RandomForms, {}},
+     random_answer, RandomForms, StudyParameters},
     {"/v1/votd", PathMatch::Exact, Route::Votd, RouteFamily::Own,
      votd_answer, VotdForms, VotdParameters},
     {"/v1/verses/", PathMatch::Prefix, Route::Verses, RouteFamily::Own,
-     verse_answer, VerseForms, {}},
+     verse_answer, VerseForms, StudyParameters},
     {"/v1/references", PathMatch::Exact, Route::References, RouteFamily::Own,
      references_answer, ReferencesForms, ReferencesParameters},
     {"/v1/passage", PathMatch::Exact, Route::Passage, RouteFamily::Own,
      passage_answer, PassageForms, PassageParameters},
+    {"/v1/lexicon/", PathMatch::Prefix, Route::Lexicon, RouteFamily::Own,
+     lexicon_answer, LexiconForms, {}},
     // No reference starts with "v1", and no other route may be taken for one.
     {"/v1", PathMatch::Tree, Route::Other, RouteFamily::Service,
      not_found_answer, {}, {}},
     {"/data", PathMatch::Exact, Route::Data, RouteFamily::Compatible,
      translations_answer, TranslationsForms, {}},
     {"/data/kjv", PathMatch::Tree, Route::Data, RouteFamily::Compatible,
-     data_answer, DataForms, {}},
+     data_answer, DataForms, StudyParameters},
     {"/", PathMatch::Exact, Route::Index, RouteFamily::Compatible,
      root_answer, RootForms, {}},
     {"/", PathMatch::Any, Route::Reference, RouteFamily::Compatible,

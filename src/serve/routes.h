@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "serve/options.h"
-#include "serve/query.h"
-#include "serve/reply.h"
+#include "options.h"
+#include "query.h"
+#include "reply.h"
 
 namespace lumo::serve {
 

@@ -1,4 +1,4 @@
-#include "serve/server.h"
+#include "server.h"
 
 #include <linux/sockios.h>
 #include <malloc.h>
@@ -25,11 +25,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "serve/access_log.h"
-#include "serve/metrics.h"
-#include "serve/request_head.h"
-#include "serve/response.h"
-#include "serve/routes.h"
+#include "access_log.h"
+#include "metrics.h"
+#include "request_head.h"
+#include "response.h"
+#include "routes.h"
 
 namespace lumo::serve {
 
@@ -374,7 +374,10 @@ void send_reply(Session* s, ResponseHead head) {
   } else {
     head.cache_control = "no-store";
   }
-  if (session.gzip) session.deflater.start();
+  // A long answer is compressed fast: zlib's default level would cost a
+  // client's whole Bible some 240 ms of processor time, the fastest 70 ms,
+  // for a fifth more bytes.
+  if (session.gzip) session.deflater.start(!answer.finished);
   if (answer.finished) {
     // The whole body is at hand: sent with its length.
     head.framing = Framing::Length;

@@ -2,7 +2,7 @@
 // and writing the routes' replies, whole or in chunks.
 #pragma once
 
-#include "serve/options.h"
+#include "options.h"
 
 namespace lumo::serve {
 

@@ -19,8 +19,9 @@ constexpr bool is_study_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-inline std::vector<WordBounds> study_words(std::string_view text) {
-  std::vector<WordBounds> words;
+// Fills `words`, reusing its room, with the words of `text`.
+inline void study_words(std::string_view text, std::vector<WordBounds>& words) {
+  words.clear();
   std::size_t at = 0;
   while (at < text.size()) {
     if (!is_study_letter(text[at])) {
@@ -39,6 +40,11 @@ inline std::vector<WordBounds> study_words(std::string_view text) {
     }
     words.push_back({start, at});
   }
+}
+
+inline std::vector<WordBounds> study_words(std::string_view text) {
+  std::vector<WordBounds> words;
+  study_words(text, words);
   return words;
 }
 

@@ -1,8 +1,9 @@
 // The service worker: keeps the page, the engine and every page once
 // fetched, so that the site opens and works offline after the first visit.
 // The build stamps the cache's name. A new build's worker fills its own
-// cache from the network, never from the browser's HTTP cache, which may
-// still hold the previous build's files; it takes over only once no page of
+// cache with files the server has confirmed, never with what the browser's
+// HTTP cache may still hold of the previous build (no-cache: each is asked
+// for again, conditionally, so that a first visit downloads nothing twice); it takes over only once no page of
 // the previous build is open (or a page asks it to, then reloads), so that
 // no page ever runs one build's script with another's.
 'use strict';
@@ -22,7 +23,7 @@ const Shell = [
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches.open(Cache).then((cache) => cache.addAll(Shell.map((name) => new Request(name, { cache: 'reload' })))),
+    caches.open(Cache).then((cache) => cache.addAll(Shell.map((name) => new Request(name, { cache: 'no-cache' })))),
   );
 });
 

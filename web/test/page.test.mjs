@@ -188,7 +188,7 @@ test('typing updates the results and the URL; Back and Forward restore them', as
   assert.equal(await page.inputValue('#box'), '');
   assert.equal(await page.isVisible('#home-page'), true);
   assert.equal((await shown()).address, '/');
-  await page.click('#books-title');
+  await page.click('#old-testament');
   await page.keyboard.press('/');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'box');
 });

@@ -109,6 +109,72 @@ for (const [name, viewport] of Viewports) {
       await browser.close();
     });
 
+    test('the front page: the books under their testaments, their chapters, where the reader left off, help', async () => {
+      await page.goto('about:blank');
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
+      const testaments = await page.$$eval('#testaments section', (sections) =>
+        sections.map((section) => ({
+          heading: section.querySelector('h2').textContent,
+          books: Array.from(section.querySelectorAll('a'), (a) => [a.textContent, new URL(a.href).pathname]),
+        })),
+      );
+      assert.deepEqual(
+        testaments.map((t) => [t.heading, t.books.length]),
+        [
+          ['Old Testament', 39],
+          ['New Testament', 27],
+        ],
+      );
+      assert.deepEqual(testaments[0].books.slice(0, 2), [
+        ['Genesis', '/Gen/'],
+        ['Exodus', '/Exod/'],
+      ]);
+      assert.deepEqual(testaments[0].books[21], ['Song of Solomon', '/Song/']);
+      assert.deepEqual(testaments[1].books.at(-1), ['Revelation', '/Rev/']);
+      assert.equal(await page.textContent('#continue'), 'Start reading at Genesis 1');
+      await page.screenshot({ path: path.join(shots, `${name}-home.png`) });
+      // A book opens its chapters, a chapter its text.
+      await page.click('.book-links a >> text=1 Kings');
+      await waitForStatus(page, '22 chapters');
+      assert.equal((await shown(page)).address, '/1Kgs/');
+      assert.deepEqual(
+        await page.$$eval('#results .grid a', (links) => [
+          links.length,
+          links[2].textContent,
+          links[2].getAttribute('href'),
+        ]),
+        [22, '3', '/1Kgs/3/'],
+      );
+      await page.click('#results .grid a >> nth=2');
+      await waitForStatus(page, '28 verses');
+      assert.equal((await shown(page)).address, '/1Kgs/3/');
+      // The front page, even after a reload, offers to go on from there.
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
+      await page.waitForFunction(
+        () => document.getElementById('continue').textContent !== 'Start reading at Genesis 1',
+      );
+      assert.equal(await page.textContent('#continue'), 'Continue reading 1 Kings 3');
+      await page.click('#continue a');
+      await waitForStatus(page, '28 verses');
+      assert.equal((await shown(page)).address, '/1Kgs/3/');
+      // Help is one tap away, and a second tap leaves the front page, not an empty one.
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
+      await page.click('#help-toggle');
+      assert.deepEqual(await page.evaluate(() => [help.hidden, document.getElementById('home-page').hidden]), [
+        false,
+        false,
+      ]);
+      await page.click('#help-toggle');
+      assert.deepEqual(await page.evaluate(() => [help.hidden, document.getElementById('home-page').hidden]), [
+        true,
+        false,
+      ]);
+      await page.evaluate(() => localStorage.clear());
+    });
+
     test('a passage in any form, in the path or the fragment, lands on it or says why not', async () => {
       for (const [opened, address, status, lookup, marked, message] of Landings) {
         const url = server.url + opened;
@@ -132,7 +198,7 @@ for (const [name, viewport] of Viewports) {
       await waitForStatus(page, 'There is no page at /a/b/c/d/e/f/.');
       assert.equal(await page.evaluate(() => getComputedStyle(document.body).marginTop), '0px');
       // Its links lead into the site.
-      await page.click('#book-links a >> text=Ruth');
+      await page.click('.book-links a >> text=Ruth');
       await waitForStatus(page, '4 chapters');
       assert.equal((await shown(page)).address, '/Ruth/');
       missing = new Set();

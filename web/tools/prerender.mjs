@@ -65,11 +65,29 @@ template = replaceOnce(
   referenceHelp[0],
   '<p id="reference-help">' + linkReferences(referenceHelp[1]) + '</p>',
 );
+// The front page's books, under their testament's heading.
+const Testaments = [
+  ['old', 'Old Testament'],
+  ['new', 'New Testament'],
+];
 template = replaceOnce(
   template,
-  '<ul id="book-links"></ul>',
-  '<ul id="book-links">' + books.map((b) => `<li><a href="${b.osis}/">${escape(b.name)}</a></li>`).join('') + '</ul>',
+  '<div id="testaments"></div>',
+  '<div id="testaments">' +
+    Testaments.map(
+      ([testament, title]) =>
+        `<section aria-labelledby="${testament}-testament"><h2 id="${testament}-testament">${title}</h2>` +
+        '<ul class="book-links">' +
+        books
+          .filter((b) => b.testament === testament)
+          .map((b) => `<li><a href="${b.osis}/">${escape(b.name)}</a></li>`)
+          .join('') +
+        '</ul></section>',
+    ).join('') +
+    '</div>',
 );
+if (books.some((b) => !Testaments.some(([testament]) => b.testament === testament)))
+  throw new Error('prerender: a book of no testament the front page knows');
 template = replaceOnce(
   template,
   '<tbody></tbody></table>\n    <h3>Look up</h3>',
@@ -122,17 +140,13 @@ function relocated(root) {
   return replaceOnce(html, '<script data-root="">', `<script data-root="${root}">`);
 }
 
-// A page other than the front page shows neither the help nor the books at first.
+// A page other than the front page shows no books at first (nor does any the
+// help, which waits for its button).
 function withoutFrontPage(html) {
-  html = replaceOnce(
-    html,
-    '<section id="help" aria-labelledby="help-title">',
-    '<section id="help" aria-labelledby="help-title" hidden>',
-  );
   return replaceOnce(
     html,
-    '<section id="home-page" aria-labelledby="books-title">',
-    '<section id="home-page" aria-labelledby="books-title" hidden>',
+    '<section id="home-page" aria-label="The books of the Bible">',
+    '<section id="home-page" aria-label="The books of the Bible" hidden>',
   );
 }
 

@@ -10,7 +10,7 @@ import { plural, grouped } from './count.js';
 import { $, element } from './dom.js';
 import { ask, engineReady, question } from './engine_client.js';
 import { showHelp, showHelpIfWanted } from './help.js';
-import { showHomePage } from './home.js';
+import { keepPlace, showHomePage } from './home.js';
 import { lumo } from './lumo.js';
 import { currentMode } from './mode.js';
 import { enter } from './navigate.js';
@@ -146,6 +146,7 @@ function showChapter(view, inputEvent) {
     showFootBar(true);
   }
   shown = view;
+  keepPlace(view);
   document.title = titleOf(view);
   status.textContent = plural(view.book.chapters[view.chapter - 1], 'verse');
   markVerses(view);
