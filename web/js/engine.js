@@ -51,7 +51,7 @@ export function lumoEngine(core, readDataSet) {
   // indexes), matches (a Uint32Array: for each verse its number of matches,
   // then each one's start and end)}.
   function searchWords(query, options) {
-    checkText(query, 'search query');
+    checkText(query, 'search string');
     const { mode = 'substring', scope = '', offset = 0, limit = null, order = 'canonical' } = options ?? {};
     if (typeof mode !== 'string') throw new TypeError('mode must be a string');
     if (typeof order !== 'string') throw new TypeError('order must be a string');

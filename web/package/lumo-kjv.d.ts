@@ -230,7 +230,9 @@ export interface CreateLumoOptions {
    * (lumo-kjv-words.lumo): as for wasm, a URL or path, a Response or a
    * promise of one, or its bytes.
    */
-  dataSets?: Partial<Record<DataSetName, string | URL | Response | PromiseLike<Response> | ArrayBuffer | ArrayBufferView>>;
+  dataSets?: Partial<
+    Record<DataSetName, string | URL | Response | PromiseLike<Response> | ArrayBuffer | ArrayBufferView>
+  >;
 }
 
 /**
