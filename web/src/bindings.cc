@@ -117,8 +117,9 @@ val search_words(const std::string& query, const std::string& mode, const std::s
     result.set("totalMatches", static_cast<double>(found.total_matches));
     // slice() copies out of the wasm memory, which the next call may reuse.
     result.set("verses", indexes_of(verses).call<val>("slice"));
-    result.set("matches",
-               val(emscripten::typed_memory_view(matches.size(), matches.data())).call<val>("slice"));
+    result.set(
+        "matches",
+        val(emscripten::typed_memory_view(matches.size(), matches.data())).call<val>("slice"));
     return result;
   });
 }
