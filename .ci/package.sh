@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Packaging step of continuous integration, run after the tests on the
-# existing build tree: installs the tools the manual, completion, install and
-# package checks need, runs those checks again (they skip where a tool is
-# missing, except under CI=true), builds the Debian packages, runs lintian on
-# them (no error, no warning), unpacks the program's package into a scratch
+# existing build tree (.ci/run installs the tools the manual, completion and
+# install tests need before those tests run): builds the Debian packages,
+# runs lintian on them (no error, no warning), unpacks the program's package into a scratch
 # folder and runs a lookup from there, and builds the packages again from a
 # copy of the sources in another folder to check that the bytes are the same.
 # Usage: package.sh [BUILD_DIR], the build tree relative to the repository
@@ -14,8 +13,6 @@ build=${1:-build}
 
 bash .ci/ensure_packages.sh dpkg-dev man-db groff-base bsdextrautils pkgconf bash-completion \
   zsh fish tmux shellcheck lintian systemd python3-yaml
-
-ctest --test-dir "$build" --output-on-failure -R '^(Install|Docs)\.'
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -108,5 +108,33 @@ TEST(BookNames, DisplayNamesWithSpacesNeverResolve) {
   EXPECT_EQ(with_space, 18);
 }
 
+TEST(BookNames, TableShape) {
+  std::size_t total = 0;
+  for (BookIndex book = 0; book <= BookCount; ++book) {
+    const std::string_view name = BookTable[book].name;
+    EXPECT_FALSE(name.empty());
+    EXPECT_FALSE(BookNameTable[book].abbreviation.empty());
+    EXPECT_GE(aliases_of(book).size(), 1u) << name;
+    for (const std::string_view alias : aliases_of(book)) {
+      EXPECT_FALSE(alias.empty()) << name;
+      EXPECT_EQ(alias.find(' '), std::string_view::npos) << name;
+    }
+    total += 2 + aliases_of(book).size();
+  }
+  EXPECT_EQ(total, 346u);
+  EXPECT_EQ(BookTable[0].name, "Undefined");
+  EXPECT_EQ(BookNameTable[0].abbreviation, "ABCDEFG");
+  EXPECT_EQ(aliases_of(0)[0], "deadbeef");
+  EXPECT_EQ(BookTable[7].name, "Judges");
+  EXPECT_EQ(BookNameTable[7].abbreviation, "Judg");
+  EXPECT_EQ(aliases_of(7)[1], "jud");
+  EXPECT_EQ(aliases_of(7)[2], "ju");
+  EXPECT_EQ(aliases_of(65)[0], "jud");
+  EXPECT_EQ(aliases_of(65)[1], "ju");
+  EXPECT_EQ(aliases_of(22).size(), 7u);
+  EXPECT_EQ(aliases_of(22)[6], "canticles");
+  EXPECT_EQ(aliases_of(66).back(), "rv");
+}
+
 }  // namespace
 }  // namespace lumo

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "corpus/books.h"
 #include "corpus/verses.h"
 
 namespace lumo {
@@ -10,6 +11,13 @@ namespace {
 
 [[noreturn]] void corrupt(const std::string& problem, std::string_view record) {
   throw std::logic_error(problem + ": " + std::string(record));
+}
+
+// The book whose record code is `code`, exactly; 0 for none.
+BookIndex book_of_code(std::string_view code) {
+  for (BookIndex book = 1; book <= BookCount; ++book)
+    if (RecordCodeTable[book] == code) return book;
+  return 0;
 }
 
 bool is_continuation(char c) {
@@ -58,7 +66,7 @@ VerseRef parse_record_prefix(std::string_view record) {
   VerseRef ref;
   ref.chapter = parse_field(record.substr(4, 3), record);
   ref.verse = parse_field(record.substr(8, 3), record);
-  ref.book = book_index_of_code(record.substr(0, 3));
+  ref.book = book_of_code(record.substr(0, 3));
   return ref;
 }
 

@@ -100,7 +100,7 @@ void report_message(const LookupContext& context, LookupProblemKind kind,
 }
 
 // A passage with an end that is no verse (no book yet, a missing chapter)
-// prints nothing.
+// reports nothing.
 void report_passage(const LookupContext& context, std::optional<VerseIndex> first,
                     std::optional<VerseIndex> last) {
   if (first && last) context.sink({LookupEventKind::Passage, *first, *last, {}});

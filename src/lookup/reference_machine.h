@@ -13,9 +13,9 @@
 namespace lumo {
 
 enum class LookupState : std::uint8_t {
-  Start = 0,                  // a reference begins, or a book was just printed
-  ExpectChapter = 1,          // after a book and a space, or a printed chapter
-  ExpectVerse = 2,            // after "chapter:", or a printed verse
+  Start = 0,                  // a reference begins, or a book was just reported
+  ExpectChapter = 1,          // after a book and a space, or a reported chapter
+  ExpectVerse = 2,            // after "chapter:", or a reported verse
   ExpectVerseRangeEnd = 3,    // a range is open; its end verse or a book comes next
   ExpectChapterRangeEnd = 4,  // a range is open; its end chapter comes next
   ExpectBookRangeEnd = 5,     // a range opened at a whole book; its end book comes next
@@ -37,8 +37,8 @@ struct ReferenceWalk {
   bool done = false;
 };
 
-// Classifies one chunk, carries out its transition and reports what it
-// printed; sets walk.done after the last chunk or a rejection.
+// Classifies one chunk, carries out its transition and reports its events;
+// sets walk.done after the last chunk or a rejection.
 void take_chunk(LookupContext& context, ReferenceWalk& walk, const Chunk& chunk);
 
 // Reports the reference's opening event, then takes its chunks until the

@@ -1,9 +1,10 @@
+#include "cli/run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "cli/run.h"
 #include "expected_verses.h"
 
 namespace lumo {
@@ -11,11 +12,11 @@ namespace {
 
 using testing::printed_verses;
 
-TEST(Printer, EmptyRangePrintsNothing) {
+TEST(Run, EmptyRangePrintsNothing) {
   EXPECT_EQ(printed_verses(5, 4), "");
 }
 
-TEST(Printer, SingleVerses) {
+TEST(Run, SingleVerses) {
   EXPECT_EQ(printed_verses(0, 0),
             "Gen 1:1 In the beginning God created the heaven and the earth.\n");
   EXPECT_EQ(printed_verses(31102, 31102),
@@ -27,7 +28,7 @@ TEST(Printer, SingleVerses) {
   EXPECT_TRUE(printed_verses(22531, 22531).starts_with("Oba 1:21 "));
 }
 
-TEST(Printer, RangeCrossesBooksWithNothingBetween) {
+TEST(Run, RangeCrossesBooksWithNothingBetween) {
   const std::string text = printed_verses(1532, 1533);
   EXPECT_TRUE(text.starts_with("Gen 50:26 "));
   const auto second = text.find('\n') + 1;
@@ -35,12 +36,12 @@ TEST(Printer, RangeCrossesBooksWithNothingBetween) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 
-TEST(Printer, WholeTableMatchesTheCorpusFile) {
+TEST(Run, WholeTableMatchesTheCorpusFile) {
   // Every line is the record with its prefix rewritten: no zero padding, no '|'.
   EXPECT_EQ(printed_verses(0, VerseCount - 1), testing::corpus_file_as_verse_lines());
 }
 
-TEST(Printer, IndexPastTheTableIsRefused) {
+TEST(Run, IndexPastTheTableIsRefused) {
   // The program turns this into its fatal exit: only a broken caller gets here.
   EXPECT_THROW(printed_verses(0, VerseCount), std::out_of_range);
 }
