@@ -2,7 +2,8 @@
 // prose per second on about a megabyte of generated text (one reference in
 // every ~38 bytes), and the worst shapes of a megabyte that its linear scan
 // must still get through, among them a single reference of some 240,000
-// list parts (goal: under 50 ms each).
+// list parts and one sentence of weak forms that wait for their context
+// (goal: under 50 ms each).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -58,6 +59,16 @@ void worst_case(benchmark::State& state, const std::string& piece) {
 BENCHMARK_CAPTURE(worst_case, short_lists_back_to_back, std::string("Gen 1:1, 2, "))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(worst_case, references_back_to_back, std::string("Jn 3:16;"))
+    ->Unit(benchmark::kMillisecond);
+// Five bytes a reference, more than a reservation of one per eight would hold.
+BENCHMARK_CAPTURE(worst_case, chapters_back_to_back, std::string("Jn 3 "))
+    ->Unit(benchmark::kMillisecond);
+// Weak forms that wait for their context: one sentence of a megabyte that
+// never gives it (a single look-ahead reads it), and short sentences each
+// settled by the reference after the weak form.
+BENCHMARK_CAPTURE(worst_case, weak_forms_without_context, std::string("Lam 3, "))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worst_case, weak_forms_settled_after, std::string("Lam 3, Jn 3:16. "))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(worst_case, ordinals_without_books, std::string("1 "))
     ->Unit(benchmark::kMillisecond);

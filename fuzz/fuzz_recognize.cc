@@ -1,10 +1,11 @@
 // The recognizer of references in prose, two ways. Raw bytes: it never
 // crashes, and what it reports is well formed. Generated prose: the input
-// bytes choose pieces (references written in many ways, traps, filler) and
-// the model, which knows what each piece stands for by construction, says
-// which references must be found, where, with which verses and status. The
-// model's book spellings and their rules are its own list; chapter and verse
-// counts and positions come from the verse file on disk.
+// bytes choose pieces (references written in many ways, some after a citing
+// word, traps, filler) and the model, which knows what each piece stands for
+// by construction, says which references must be found, where, with which
+// verses and status. The model's book spellings and their rules are its own
+// list; chapter and verse counts and positions come from the verse file on
+// disk.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -27,9 +28,8 @@ using lumo::ReferenceStatus;
 // does.
 std::vector<Recognized> all_references(std::string_view text) {
   std::vector<Recognized> found;
-  for (std::optional<Recognized> r = lumo::next_reference(text, 0); r;
-       r = lumo::next_reference(text, r->end))
-    found.push_back(std::move(*r));
+  lumo::ReferenceScan scan{text};
+  while (std::optional<Recognized> r = lumo::next_reference(scan)) found.push_back(std::move(*r));
   return found;
 }
 
@@ -72,6 +72,18 @@ constexpr Spelling Spellings[] = {
     {"Genesis", 1, Needs::Nothing},
     {"Gen.", 1, Needs::Nothing},
     {"gen", 1, Needs::Nothing},
+    {"Gn", 1, Needs::Nothing},
+    {"Nm", 4, Needs::Nothing},
+    {"Jgs", 7, Needs::Nothing},
+    {"Ru", 8, Needs::CapitalAndVerse},
+    {"1 Sm", 9, Needs::Nothing},
+    {"Jb", 18, Needs::CapitalAndVerse},
+    {"Sg", 22, Needs::CapitalAndVerse},
+    {"Hb", 35, Needs::CapitalAndVerse},
+    {"Hag", 37, Needs::CapitalAndVerse},
+    {"Ti", 56, Needs::CapitalAndVerse},
+    {"1 Pt", 60, Needs::Nothing},
+    {"Rv", 66, Needs::Nothing},
     {"Exodus", 2, Needs::Nothing},
     {"Ex", 2, Needs::CapitalAndVerse},
     {"Exod", 2, Needs::Nothing},
@@ -123,15 +135,29 @@ constexpr Spelling Spellings[] = {
     {"Rev", 66, Needs::Nothing},
 };
 
-// Pieces with no reference in them, whatever surrounds them.
+// Pieces with no reference in them, whatever surrounds them. ("Is 2
+// enough" is one only alone: beside a reference it reads as Isaiah 2, as
+// the spellings generate it.)
 constexpr std::string_view Traps[] = {
-    "I am 7 years old", "Please mark 8 boxes", "Mark my words",
-    "Job was perfect",  "acts 2 of kindness",  "is 2 enough",
-    "Is 2 enough",      "the numbers 1 to 10", "job 3:1",
-    "ex 2:3",           "so 5 of them",        "Ex 2 was awful",
-    "Genesis is long",  "Johnson 3:16",        "John 3000",
-    "Gen 1ff",          "caf\u00e9Jn 3:16",    "na\u00efve",
-    "the 3rd of May",   "song 2 was loud",
+    "I am 7 years old",
+    "Please mark 8 boxes",
+    "Mark my words",
+    "Job was perfect",
+    "acts 2 of kindness",
+    "is 2 enough",
+    "the numbers 1 to 10",
+    "job 3:1",
+    "ex 2:3",
+    "so 5 of them",
+    "Genesis is long",
+    "Johnson 3:16",
+    "John 3000",
+    "Gen 1ff",
+    "caf\u00e9Jn 3:16",
+    "na\u00efve",
+    "the 3rd of May",
+    "song 2 was loud",
+    "see lam 3",
 };
 
 constexpr std::string_view Fillers[] = {
@@ -139,8 +165,25 @@ constexpr std::string_view Fillers[] = {
     "see", "also", "we",    "it",    "verse", "chapter",  "caf\u00e9", "\u201cquoted\u201d"};
 
 // What may stand between two pieces; it always holds a character that is
-// neither a letter, a digit nor a joiner of parts.
-constexpr std::string_view Separators[] = {". ", " / ", ".\n\n", " | ", " (", ") ", "! "};
+// neither a letter, a digit nor a joiner of parts. Some end a sentence.
+struct Separator {
+  std::string_view text;
+  bool ends_sentence;
+};
+
+constexpr Separator Separators[] = {{". ", true},  {" / ", false}, {".\n\n", true}, {" | ", false},
+                                    {" (", false}, {") ", false},  {"! ", true}};
+
+// The words that cite a reference, written right before it. "cf." also ends
+// the sentence before it, as any period before a space does.
+struct Citing {
+  std::string_view text;
+  bool ends_sentence;
+};
+
+constexpr Citing CitingWords[] = {{"see ", false},      {"See ", false},     {"cf. ", true},
+                                  {"read ", false},     {"compare ", false}, {"in ", false},
+                                  {"see also ", false}, {"cf ", false}};
 
 // What may be glued to a number: nothing, a part letter, or other letters.
 enum class Glue { Nothing, PartLetter, Letters };
@@ -337,11 +380,50 @@ std::string cased(std::string_view text, unsigned how) {
   return out;
 }
 
+// How a reference piece counts: never, on its own, or only where the context
+// settles it (a weak form with a capital and a chapter without ':').
+enum class Counts { Never, Alone, WithContext };
+
+struct Piece {
+  Expected expected;
+  Counts counts;
+  bool cited;
+  std::size_t sentence;  // pieces of one sentence share the number
+};
+
+// The context rule: a piece that needs context counts after a citing word,
+// or with another reference counted before it in its sentence, or with one
+// that counts alone after it in its sentence.
+std::vector<Expected> counted(const std::vector<Piece>& pieces) {
+  std::vector<Expected> out;
+  bool sentence_has_reference = false;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& piece = pieces[i];
+    if (i > 0 && pieces[i - 1].sentence != piece.sentence) sentence_has_reference = false;
+    bool counts = piece.counts == Counts::Alone;
+    if (piece.counts == Counts::WithContext) {
+      counts = piece.cited || sentence_has_reference;
+      for (std::size_t j = i + 1;
+           !counts && j < pieces.size() && pieces[j].sentence == piece.sentence; ++j)
+        counts = pieces[j].counts == Counts::Alone;
+    }
+    if (!counts) continue;
+    sentence_has_reference = true;
+    out.push_back(piece.expected);
+  }
+  return out;
+}
+
 void check_generated(Draw& draw) {
   std::string text;
-  std::vector<Expected> expected;
+  std::vector<Piece> pieces;
+  std::size_t sentence = 0;
   while (!draw.done() && text.size() < 4096) {
-    if (!text.empty()) text += draw.pick(Separators);
+    if (!text.empty()) {
+      const Separator& separator = draw.pick(Separators);
+      text += separator.text;
+      if (separator.ends_sentence) ++sentence;
+    }
     const unsigned kind = draw.next() % 4;
     if (kind == 0) {
       text += draw.pick(Traps);
@@ -350,6 +432,11 @@ void check_generated(Draw& draw) {
       text += ' ';
       text += draw.pick(Fillers);
     } else {
+      const Citing* citing = draw.next() % 4 == 0 ? &draw.pick(CitingWords) : nullptr;
+      if (citing != nullptr) {
+        text += citing->text;
+        if (citing->ends_sentence) ++sentence;
+      }
       const Spelling& spelling = draw.pick(Spellings);
       const unsigned casing = draw.next() % 4;  // 0 and 3 as written
       const std::string name = cased(spelling.text, casing == 3 ? 0 : casing);
@@ -368,14 +455,23 @@ void check_generated(Draw& draw) {
       const bool capital =
           name[name.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
                                   name[0] >= '1' && name[0] <= '3' ? 1 : 0)] <= 'Z';
-      const bool counts = spelling.needs == Needs::Nothing ||
-                          (spelling.needs == Needs::Capital && capital) ||
-                          (spelling.needs == Needs::CapitalAndVerse && capital && colon);
+      Counts counts = Counts::Never;
+      if (w.counts && (spelling.needs == Needs::Nothing || capital)) {
+        counts = spelling.needs == Needs::CapitalAndVerse && !colon ? Counts::WithContext
+                                                                    : Counts::Alone;
+      }
       const std::size_t numbers = start + name.size() + space.size();
       const std::size_t end = w.end == std::string::npos ? text.size() : numbers + w.end;
-      if (counts && w.counts) expected.push_back({start, end, w.ranges, w.status});
+      pieces.push_back({{start, end, w.ranges, w.status}, counts, citing != nullptr, sentence});
+      // A name with a period that begins no reference ends the sentence:
+      // "Gen. 3and" reads as the word "Gen", then ". ".
+      if (!w.counts && name.back() == '.') {
+        pieces.back().sentence = ++sentence;
+        ++sentence;
+      }
     }
   }
+  const std::vector<Expected> expected = counted(pieces);
   const std::vector<Recognized> found = all_references(text);
   if (found.size() != expected.size()) {
     std::fprintf(stderr, "text: %s\nfound %zu, expected %zu\n", text.c_str(), found.size(),
@@ -408,7 +504,10 @@ bool is_ascii_alnum(char c) {
 
 void check_raw(std::string_view text) {
   std::size_t previous_end = 0;
-  for (const Recognized& r : all_references(text)) {
+  const std::vector<Recognized> found = all_references(text);
+  // The bound the library sizes its results by.
+  FUZZ_CHECK(found.size() <= lumo::most_references(text));
+  for (const Recognized& r : found) {
     FUZZ_CHECK(r.start >= previous_end && r.start < r.end && r.end <= text.size());
     FUZZ_CHECK(is_ascii_alnum(text[r.start]));
     FUZZ_CHECK(r.start == 0 || !is_ascii_alnum(text[r.start - 1]));

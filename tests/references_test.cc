@@ -125,6 +125,87 @@ TEST(References, BookNameForms) {
       {"REV 22:21", {verse("REV 22:21", {66, 22, 21, 22, 21}, "Rev.22.21", "Revelation 22:21")}},
       {"John.3.16", {verse("John.3.16", {43, 3, 16, 3, 16}, "John.3.16", "John 3:16")}},
       {"Gen1:1", {verse("Gen1:1", {1, 1, 1, 1, 1}, "Gen.1.1", "Genesis 1:1")}},
+      // The Catholic editions' abbreviations, with their numbered siblings.
+      {"Gn 5", {verse("Gn 5", {1, 5, 0, 5, 0}, "Gen.5", "Genesis 5")}},
+      {"Nm 27:17-23",
+       {verse("Nm 27:17-23", {4, 27, 17, 27, 23}, "Num.27.17-Num.27.23", "Numbers 27:17\u201323")}},
+      {"Jgs 6:12", {verse("Jgs 6:12", {7, 6, 12, 6, 12}, "Judg.6.12", "Judges 6:12")}},
+      {"2 Sm 7", {verse("2 Sm 7", {10, 7, 0, 7, 0}, "2Sam.7", "2 Samuel 7")}},
+      {"Prv 3:5", {verse("Prv 3:5", {20, 3, 5, 3, 5}, "Prov.3.5", "Proverbs 3:5")}},
+      {"Ez 37:4", {verse("Ez 37:4", {26, 37, 4, 37, 4}, "Ezek.37.4", "Ezekiel 37:4")}},
+      {"Dn 6", {verse("Dn 6", {27, 6, 0, 6, 0}, "Dan.6", "Daniel 6")}},
+      {"Zep 3:17", {verse("Zep 3:17", {36, 3, 17, 3, 17}, "Zeph.3.17", "Zephaniah 3:17")}},
+      {"Lk 15:11", {verse("Lk 15:11", {42, 15, 11, 15, 11}, "Luke.15.11", "Luke 15:11")}},
+      {"1 Thes 4:16",
+       {verse("1 Thes 4:16", {52, 4, 16, 4, 16}, "1Thess.4.16", "1 Thessalonians 4:16")}},
+      {"2 Tm 3:16", {verse("2 Tm 3:16", {55, 3, 16, 3, 16}, "2Tim.3.16", "2 Timothy 3:16")}},
+      {"1 Pt 5:7", {verse("1 Pt 5:7", {60, 5, 7, 5, 7}, "1Pet.5.7", "1 Peter 5:7")}},
+      {"Rv 21:4", {verse("Rv 21:4", {66, 21, 4, 21, 4}, "Rev.21.4", "Revelation 21:4")}},
+      // The ones that are also words or symbols need chapter:verse.
+      {"Jb 19:25", {verse("Jb 19:25", {18, 19, 25, 19, 25}, "Job.19.25", "Job 19:25")}},
+      {"Sg 2:1", {verse("Sg 2:1", {22, 2, 1, 2, 1}, "Song.2.1", "Song of Solomon 2:1")}},
+      {"Hb 2:4", {verse("Hb 2:4", {35, 2, 4, 2, 4}, "Hab.2.4", "Habakkuk 2:4")}},
+      {"Ti 2:11", {verse("Ti 2:11", {56, 2, 11, 2, 11}, "Titus.2.11", "Titus 2:11")}},
+      {"Jb 3", {}},
+      {"Hb 12 g/dL", {}},
+      {"Ti 3 alloy", {}},
+  });
+}
+
+// A weak form with a chapter alone counts where the context settles it: a
+// citing word right before it, or a reference that counts on its own in the
+// same sentence, before or after it; never without its capital.
+TEST(References, WeakFormsInContext) {
+  const Expected song = verse("Song 4:13", {22, 4, 13, 4, 13}, "Song.4.13", "Song of Solomon 4:13");
+  const Expected lam = verse("Lam 3-5", {25, 3, 0, 5, 0}, "Lam.3-Lam.5", "Lamentations 3\u20135");
+  const Expected ps = verse("Ps 23:1", {19, 23, 1, 23, 1}, "Ps.23.1", "Psalm 23:1");
+  check_cases({
+      {"Song 4:13; Lam 3-5", {song, lam}},
+      {"Lam 3-5; Song 4:13", {lam, song}},
+      {"Rev 18:22, also Hag 2",
+       {verse("Rev 18:22", {66, 18, 22, 18, 22}, "Rev.18.22", "Revelation 18:22"),
+        verse("Hag 2", {37, 2, 0, 2, 0}, "Hag.2", "Haggai 2")}},
+      {"Third John 4; Ru 2",
+       {verse("Third John 4", {64, 1, 4, 1, 4}, "3John.1.4", "3 John 4"),
+        verse("Ru 2", {8, 2, 0, 2, 0}, "Ruth.2", "Ruth 2")}},
+      {"Est 1, also Jon 3:4",
+       {verse("Est 1", {17, 1, 0, 1, 0}, "Esth.1", "Esther 1"),
+        verse("Jon 3:4", {32, 3, 4, 3, 4}, "Jonah.3.4", "Jonah 3:4")}},
+      // Through other weak forms, to the reference that settles them.
+      {"Lam 3-5, Ru. 2 and Ps 23:1",
+       {lam, verse("Ru. 2", {8, 2, 0, 2, 0}, "Ruth.2", "Ruth 2"), ps}},
+      {"see Lam 3-5", {lam}},
+      {"See also Lam 3-5", {lam}},
+      {"cf. Lam 3-5", {lam}},
+      {"(cf Lam 3-5)", {lam}},
+      {"We read Lam 3-5", {lam}},
+      {"Compare Lam 3-5", {lam}},
+      {"as in Lam 3-5", {lam}},
+      {"in Ob 3", {verse("Ob 3", {31, 1, 3, 1, 3}, "Obad.1.3", "Obadiah 3")}},
+      {"Lam 9; Ps 23:1", {problem("Lam 9", ReferenceStatus::NoSuchChapter), ps}},
+      // A sentence break ends the context; a line break does not, an empty
+      // line does.
+      {"Lam 3-5. Ps 23:1", {ps}},
+      {"Ps 23:1. Lam 3-5", {ps}},
+      {"Is 2 enough? Ps 23:1", {ps}},
+      {"Ps 23:1!\nLam 3-5", {ps}},
+      {"Ps 23:1\nLam 3-5", {ps, lam}},
+      {"Ps 23:1\n \nLam 3-5", {ps}},
+      // No context: weak forms alone, or only beside each other.
+      {"Lam 3-5", {}},
+      {"  Lam 3-5", {}},
+      {"Lam 3-5 / Ru 2", {}},
+      {"Ru 2, also see", {}},
+      {"seen Lam 3-5", {}},
+      {"resee Lam 3-5", {}},
+      {"see, Lam 3-5", {}},
+      {"read. Lam 3-5", {}},
+      // The capital stays needed.
+      {"see lam 3-5", {}},
+      {"Ps 23:1; lam 3", {ps}},
+      {"Ps 23:1; job 3", {ps}},
+      {"I am 7 years old; see Jn 3:16",
+       {verse("Jn 3:16", {43, 3, 16, 3, 16}, "John.3.16", "John 3:16")}},
   });
 }
 
@@ -282,6 +363,35 @@ TEST(References, FormatsRanges) {
   EXPECT_THROW(format_reference({&backward, 1}), std::invalid_argument);
   const VerseRange past{0, static_cast<VerseIndex>(verse_count())};
   EXPECT_THROW(format_reference({&past, 1}), std::out_of_range);
+}
+
+// Chapter and verse numbers of one, two and three digits, at the lowest and
+// the highest of each width, in both written forms.
+TEST(References, NumbersOfEveryWidth) {
+  const VerseMap& map = verse_map();
+  struct Row {
+    Span span;
+    std::string display, osis;
+  };
+  const Row rows[] = {
+      {{19, 1, 1, 1, 1}, "Psalm 1:1", "Ps.1.1"},
+      {{19, 9, 9, 9, 9}, "Psalm 9:9", "Ps.9.9"},
+      {{19, 10, 10, 10, 10}, "Psalm 10:10", "Ps.10.10"},
+      {{19, 99, 9, 99, 9}, "Psalm 99:9", "Ps.99.9"},
+      {{19, 119, 99, 119, 100}, "Psalm 119:99\u2013100", "Ps.119.99-Ps.119.100"},
+      {{19, 119, 176, 119, 176}, "Psalm 119:176", "Ps.119.176"},
+      {{19, 100, 1, 100, 5}, "Psalm 100", "Ps.100"},
+      {{19, 150, 6, 150, 6}, "Psalm 150:6", "Ps.150.6"},
+      {{19, 9, 0, 10, 0}, "Psalms 9\u201310", "Ps.9-Ps.10"},
+      {{19, 99, 0, 100, 0}, "Psalms 99\u2013100", "Ps.99-Ps.100"},
+      {{19, 1, 0, 150, 0}, "Psalms 1\u2013150", "Ps.1-Ps.150"},
+      {{65, 1, 9, 1, 10}, "Jude 9\u201310", "Jude.1.9-Jude.1.10"},
+  };
+  for (const Row& row : rows) {
+    const VerseRange range = map.range(row.span);
+    EXPECT_EQ(format_reference({&range, 1}), row.display);
+    EXPECT_EQ(format_osis({&range, 1}), row.osis);
+  }
 }
 
 TEST(References, RefusesInvalidUtf8) {

@@ -13,6 +13,7 @@
 //                        library's outcomes, the options and the help's examples
 //   lumo-kjv-names.d.ts  the names as TypeScript types, for the npm package
 // Usage: gen_docs TEMPLATE_DIR OUTPUT_DIR VERSION DATE
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iostream>
@@ -243,6 +244,20 @@ std::string book_names() {
   return joined(entries, "\n");
 }
 
+// The forms of a list of every book row (needs_capital or needs_verse),
+// written with a capital as they must be, in alphabetical order.
+std::string weak_forms(std::string_view lumo::BookRow::*list) {
+  std::vector<std::string> forms;
+  for (BookIndex book = 1; book <= BookCount; ++book)
+    lumo::for_each_form(lumo::BookTable[book].*list, [&](std::string_view form) {
+      std::string written(form);
+      written[0] = static_cast<char>(written[0] - 'a' + 'A');
+      forms.push_back(std::move(written));
+    });
+  std::sort(forms.begin(), forms.end());
+  return joined(forms, ", ");
+}
+
 // The spellings of the options, all of them or those taking a value that is
 // a lookup string (lookup) or free text (text).
 enum class OptionGroup { All, Lookup, Text };
@@ -471,34 +486,37 @@ int main(int argc, char** argv) {
   const std::string all = joined(option_words(OptionGroup::All), " ");
   const std::string lookup = joined(option_words(OptionGroup::Lookup), " ");
   const std::string text = joined(option_words(OptionGroup::Text), " ");
-  const bool written =
-      generate(templates + "/lumo_app.1.in", dir + "/lumo_app.1",
-               {{"VERSION", version},
-                {"DATE", date},
-                {"SYNOPSIS", synopsis()},
-                {"VERSE_COUNT", with_thousands(lumo::VerseCount)},
-                {"OPTIONS", option_paragraphs()},
-                {"SEARCH_EXAMPLES", search_examples()},
-                {"LOOKUP_EXAMPLES", lookup_examples()},
-                {"LOOKUP_FACTS", lookup_facts()},
-                {"BOOK_NAMES", book_names()}}) &&
-      generate(templates + "/lumo.3.in", dir + "/lumo.3", {{"VERSION", version}, {"DATE", date}}) &&
-      generate(templates + "/completion.bash.in", dir + "/lumo_app.bash",
-               {{"OPTIONS", all},
-                {"LOOKUP_OPTIONS", lookup},
-                {"TEXT_OPTIONS", text},
-                {"BOOKS", wrapped(books, "    ")}}) &&
-      generate(templates + "/completion.zsh.in", dir + "/_lumo_app",
-               {{"OPTION_SUMMARIES", zsh_option_summaries()},
-                {"LOOKUP_OPTIONS", lookup},
-                {"TEXT_OPTIONS", text},
-                {"BOOKS", wrapped(books, "  ")}}) &&
-      generate(templates + "/completion.fish.in", dir + "/lumo_app.fish",
-               {{"OPTION_COMPLETIONS", fish_option_completions()},
-                {"LOOKUP_OPTIONS", lookup},
-                {"TEXT_OPTIONS", text},
-                {"BOOKS", joined(books, " ")}}) &&
-      write_file(dir + "/lumo_tables.json", tables_json()) &&
-      write_file(dir + "/lumo-kjv-names.d.ts", typescript_names());
+  const bool written = generate(templates + "/lumo_app.1.in", dir + "/lumo_app.1",
+                                {{"VERSION", version},
+                                 {"DATE", date},
+                                 {"SYNOPSIS", synopsis()},
+                                 {"VERSE_COUNT", with_thousands(lumo::VerseCount)},
+                                 {"OPTIONS", option_paragraphs()},
+                                 {"SEARCH_EXAMPLES", search_examples()},
+                                 {"LOOKUP_EXAMPLES", lookup_examples()},
+                                 {"LOOKUP_FACTS", lookup_facts()},
+                                 {"BOOK_NAMES", book_names()}}) &&
+                       generate(templates + "/lumo.3.in", dir + "/lumo.3",
+                                {{"VERSION", version},
+                                 {"DATE", date},
+                                 {"NEEDS_CAPITAL", weak_forms(&lumo::BookRow::needs_capital)},
+                                 {"NEEDS_VERSE", weak_forms(&lumo::BookRow::needs_verse)}}) &&
+                       generate(templates + "/completion.bash.in", dir + "/lumo_app.bash",
+                                {{"OPTIONS", all},
+                                 {"LOOKUP_OPTIONS", lookup},
+                                 {"TEXT_OPTIONS", text},
+                                 {"BOOKS", wrapped(books, "    ")}}) &&
+                       generate(templates + "/completion.zsh.in", dir + "/_lumo_app",
+                                {{"OPTION_SUMMARIES", zsh_option_summaries()},
+                                 {"LOOKUP_OPTIONS", lookup},
+                                 {"TEXT_OPTIONS", text},
+                                 {"BOOKS", wrapped(books, "  ")}}) &&
+                       generate(templates + "/completion.fish.in", dir + "/lumo_app.fish",
+                                {{"OPTION_COMPLETIONS", fish_option_completions()},
+                                 {"LOOKUP_OPTIONS", lookup},
+                                 {"TEXT_OPTIONS", text},
+                                 {"BOOKS", joined(books, " ")}}) &&
+                       write_file(dir + "/lumo_tables.json", tables_json()) &&
+                       write_file(dir + "/lumo-kjv-names.d.ts", typescript_names());
   return written ? 0 : 1;
 }

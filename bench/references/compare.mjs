@@ -95,6 +95,12 @@ for (const [name, read] of Object.entries(readers)) {
     `${falsePositives} false positives in the corpus, ${everyday}/${Everyday.length} everyday sentences read as references`);
 }
 
+// The verse texts as prose: the King James text cites no chapter or verse, so
+// whatever is read in it is taken wrongly.
+const verseText = verses.map((v) => v.text).join(' ');
+for (const [name, read] of Object.entries(readers))
+  console.log(`${name}: ${read(verseText).length} references read in the text of the 31,103 verses`);
+
 // Speed on the same megabyte of prose, and on one short reference.
 let big = generate(verses, 3000, 17).text;
 while (big.length < 1 << 20) big += generate(verses, 3000, big.length).text;

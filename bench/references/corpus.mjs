@@ -1,29 +1,80 @@
 // A generated text of references in prose whose answer is known by
 // construction: each reference is written from a book, chapter and verses
 // drawn at random (seeded), in one of the ways people write them, between
-// sentences that hold no reference; and the everyday sentences whose words
-// look like book names. The verses a reference names come from the package's
+// sentences that hold no reference, one or two to a sentence (a list joined by
+// "; ", ", also " or " and "); and the everyday sentences whose words look
+// like book names. The verses a reference names come from the package's
 // own verse table, so both readers are scored on the verses they name.
 
-// Every book: full name, then the abbreviations people write (SBL and common).
+// Every book: full name, then the abbreviations people write (SBL, the
+// Catholic editions' and common ones).
 export const Books = [
-  ['Genesis', 'Gen', 'Gn'], ['Exodus', 'Exod', 'Exo'], ['Leviticus', 'Lev'], ['Numbers', 'Num'],
-  ['Deuteronomy', 'Deut', 'Dt'], ['Joshua', 'Josh'], ['Judges', 'Judg'], ['Ruth', 'Ruth'],
-  ['1 Samuel', '1 Sam', '1Sam'], ['2 Samuel', '2 Sam'], ['1 Kings', '1 Kgs'], ['2 Kings', '2 Kgs'],
-  ['1 Chronicles', '1 Chr'], ['2 Chronicles', '2 Chr'], ['Ezra', 'Ezra'], ['Nehemiah', 'Neh'],
-  ['Esther', 'Esth'], ['Job', 'Job'], ['Psalms', 'Ps', 'Psalm'], ['Proverbs', 'Prov'],
-  ['Ecclesiastes', 'Eccl'], ['Song of Solomon', 'Song of Songs', 'Song'], ['Isaiah', 'Isa'],
-  ['Jeremiah', 'Jer'], ['Lamentations', 'Lam'], ['Ezekiel', 'Ezek'], ['Daniel', 'Dan'],
-  ['Hosea', 'Hos'], ['Joel', 'Joel'], ['Amos', 'Amos'], ['Obadiah', 'Obad'], ['Jonah', 'Jonah'],
-  ['Micah', 'Mic'], ['Nahum', 'Nah'], ['Habakkuk', 'Hab'], ['Zephaniah', 'Zeph'], ['Haggai', 'Hag'],
-  ['Zechariah', 'Zech'], ['Malachi', 'Mal'], ['Matthew', 'Matt', 'Mt'], ['Mark', 'Mark', 'Mk'],
-  ['Luke', 'Luke', 'Lk'], ['John', 'John', 'Jn'], ['Acts', 'Acts'], ['Romans', 'Rom'],
-  ['1 Corinthians', '1 Cor', 'First Corinthians'], ['2 Corinthians', '2 Cor', 'II Corinthians'],
-  ['Galatians', 'Gal'], ['Ephesians', 'Eph'], ['Philippians', 'Phil'], ['Colossians', 'Col'],
-  ['1 Thessalonians', '1 Thess'], ['2 Thessalonians', '2 Thess'], ['1 Timothy', '1 Tim'],
-  ['2 Timothy', '2 Tim'], ['Titus', 'Titus'], ['Philemon', 'Phlm', 'Philem'], ['Hebrews', 'Heb'],
-  ['James', 'Jas'], ['1 Peter', '1 Pet', '1st Peter'], ['2 Peter', '2 Pet'], ['1 John', '1 John', '1Jn'],
-  ['2 John', '2 John'], ['3 John', '3 John', 'Third John'], ['Jude', 'Jude'], ['Revelation', 'Rev'],
+  ['Genesis', 'Gen', 'Gn'],
+  ['Exodus', 'Exod', 'Exo', 'Ex'],
+  ['Leviticus', 'Lev', 'Lv'],
+  ['Numbers', 'Num', 'Nm'],
+  ['Deuteronomy', 'Deut', 'Dt'],
+  ['Joshua', 'Josh', 'Jos'],
+  ['Judges', 'Judg', 'Jgs'],
+  ['Ruth', 'Ruth', 'Ru'],
+  ['1 Samuel', '1 Sam', '1Sam', '1 Sm'],
+  ['2 Samuel', '2 Sam', '2 Sm'],
+  ['1 Kings', '1 Kgs'],
+  ['2 Kings', '2 Kgs'],
+  ['1 Chronicles', '1 Chr'],
+  ['2 Chronicles', '2 Chr'],
+  ['Ezra', 'Ezra', 'Ezr'],
+  ['Nehemiah', 'Neh'],
+  ['Esther', 'Esth', 'Est'],
+  ['Job', 'Job', 'Jb'],
+  ['Psalms', 'Ps', 'Psalm'],
+  ['Proverbs', 'Prov', 'Prv'],
+  ['Ecclesiastes', 'Eccl'],
+  ['Song of Solomon', 'Song of Songs', 'Song', 'Sg'],
+  ['Isaiah', 'Isa', 'Is'],
+  ['Jeremiah', 'Jer'],
+  ['Lamentations', 'Lam'],
+  ['Ezekiel', 'Ezek', 'Ez'],
+  ['Daniel', 'Dan', 'Dn'],
+  ['Hosea', 'Hos'],
+  ['Joel', 'Joel', 'Jl'],
+  ['Amos', 'Amos', 'Am'],
+  ['Obadiah', 'Obad', 'Ob'],
+  ['Jonah', 'Jonah', 'Jon'],
+  ['Micah', 'Mic', 'Mi'],
+  ['Nahum', 'Nah', 'Na'],
+  ['Habakkuk', 'Hab', 'Hb'],
+  ['Zephaniah', 'Zeph', 'Zep'],
+  ['Haggai', 'Hag', 'Hg'],
+  ['Zechariah', 'Zech', 'Zec'],
+  ['Malachi', 'Mal'],
+  ['Matthew', 'Matt', 'Mt'],
+  ['Mark', 'Mark', 'Mk'],
+  ['Luke', 'Luke', 'Lk'],
+  ['John', 'John', 'Jn'],
+  ['Acts', 'Acts'],
+  ['Romans', 'Rom'],
+  ['1 Corinthians', '1 Cor', 'First Corinthians'],
+  ['2 Corinthians', '2 Cor', 'II Corinthians'],
+  ['Galatians', 'Gal'],
+  ['Ephesians', 'Eph'],
+  ['Philippians', 'Phil'],
+  ['Colossians', 'Col'],
+  ['1 Thessalonians', '1 Thess', '1 Thes'],
+  ['2 Thessalonians', '2 Thess', '2 Thes'],
+  ['1 Timothy', '1 Tim', '1 Tm'],
+  ['2 Timothy', '2 Tim', '2 Tm'],
+  ['Titus', 'Titus', 'Ti'],
+  ['Philemon', 'Phlm', 'Philem'],
+  ['Hebrews', 'Heb'],
+  ['James', 'Jas'],
+  ['1 Peter', '1 Pet', '1st Peter', '1 Pt'],
+  ['2 Peter', '2 Pet', '2 Pt'],
+  ['1 John', '1 John', '1Jn'],
+  ['2 John', '2 John', '2 Jn'],
+  ['3 John', '3 John', 'Third John', '3 Jn'],
+  ['Jude', 'Jude'],
+  ['Revelation', 'Rev', 'Rv'],
 ];
 
 // Everyday sentences with words that are also book names or abbreviations
@@ -77,11 +128,9 @@ export function generate(verses, count, seed = 16) {
     for (let i = index.get(`${book}.${c1}.${v1}`); i <= index.get(`${book}.${c2}.${v2}`); ++i) list.push(i);
     return list;
   };
-  let text = '';
-  const expected = [];
   const dashes = ['-', '\u2013', '\u2014'];
-  for (let n = 0; n < count; ++n) {
-    if (pick(4) === 0) text += Everyday[pick(Everyday.length)] + ' ';
+  // One reference drawn at random: as written, and the verses it names.
+  const reference = () => {
     const book = 1 + pick(66);
     const names = Books[book - 1];
     const name = names[pick(names.length)];
@@ -90,35 +139,41 @@ export function generate(verses, count, seed = 16) {
     const last = chapters.get(`${book}.${c}`);
     const v = 1 + pick(last);
     const w = Math.min(last, v + 1 + pick(4));
-    let written;
-    let verseSet;
     const shape = pick(chapters_ === 1 ? 2 : 6);
     if (chapters_ === 1) {
-      written = shape === 0 ? `${name} ${v}` : `${name} ${v}${dashes[pick(3)]}${w}`;
-      verseSet = shape === 0 ? span(book, 1, v, 1, v) : span(book, 1, v, 1, w);
-    } else if (shape === 0) {
-      written = `${name} ${c}:${v}`;
-      verseSet = span(book, c, v, c, v);
-    } else if (shape === 1) {
-      written = `${name} ${c}:${v}${dashes[pick(3)]}${w}`;
-      verseSet = span(book, c, v, c, w);
-    } else if (shape === 2) {
-      written = `${name} ${c}`;
-      verseSet = span(book, c, 1, c, last);
-    } else if (shape === 3) {
-      written = `${name}. ${c}:${v}`;
-      verseSet = span(book, c, v, c, v);
-    } else if (shape === 4) {
-      written = `${name} ${c}:${v}, ${w}`;
-      verseSet = [...span(book, c, v, c, v), ...(w === v ? [] : span(book, c, w, c, w))];
-    } else {
-      const c2 = Math.min(chapters_, c + 1);
-      written = `${name} ${c}:${v}; ${c2}:1`;
-      verseSet = [...span(book, c, v, c, v), ...span(book, c2, 1, c2, 1)];
+      return shape === 0
+        ? { written: `${name} ${v}`, verseSet: span(book, 1, v, 1, v) }
+        : { written: `${name} ${v}${dashes[pick(3)]}${w}`, verseSet: span(book, 1, v, 1, w) };
     }
-    text += Fillers[pick(Fillers.length)] + ' ';
+    if (shape === 0) return { written: `${name} ${c}:${v}`, verseSet: span(book, c, v, c, v) };
+    if (shape === 1) return { written: `${name} ${c}:${v}${dashes[pick(3)]}${w}`, verseSet: span(book, c, v, c, w) };
+    if (shape === 2) return { written: `${name} ${c}`, verseSet: span(book, c, 1, c, last) };
+    if (shape === 3) return { written: `${name}. ${c}:${v}`, verseSet: span(book, c, v, c, v) };
+    if (shape === 4) {
+      return {
+        written: `${name} ${c}:${v}, ${w}`,
+        verseSet: [...span(book, c, v, c, v), ...(w === v ? [] : span(book, c, w, c, w))],
+      };
+    }
+    const c2 = Math.min(chapters_, c + 1);
+    return { written: `${name} ${c}:${v}; ${c2}:1`, verseSet: [...span(book, c, v, c, v), ...span(book, c2, 1, c2, 1)] };
+  };
+  let text = '';
+  const expected = [];
+  const add = ({ written, verseSet }) => {
     expected.push({ start: text.length, end: text.length + written.length, written, verses: new Set(verseSet) });
-    text += written + '. ';
+    text += written;
+  };
+  while (expected.length < count) {
+    if (pick(4) === 0) text += Everyday[pick(Everyday.length)] + ' ';
+    text += Fillers[pick(Fillers.length)] + ' ';
+    add(reference());
+    // A list: a second reference in the same sentence.
+    if (pick(5) === 0 && expected.length < count) {
+      text += ['; ', ', also ', ' and '][pick(3)];
+      add(reference());
+    }
+    text += '. ';
   }
   return { text, expected };
 }

@@ -1,6 +1,5 @@
 // The public face of the recognizer: references found in prose, and the
 // written forms of verse ranges.
-#include <algorithm>
 #include <stdexcept>
 
 #include "api/arguments.h"
@@ -25,13 +24,14 @@ void check_ranges(std::span<const VerseRange> ranges) {
 std::vector<FoundReference> find_references(std::string_view text) {
   require_utf8(text, "text");
   std::vector<FoundReference> found;
-  // Sized once: a vector grown by doubling moves every reference about twice
-  // and takes ever larger blocks of fresh memory. most_references() is only a
-  // bound, which text like "a1 a1 a1" inflates: no more is reserved than
-  // references of eight bytes could fill, and what stays unused is given back.
-  found.reserve(std::min(most_references(text), text.size() / 8 + 1));
-  for (std::optional<Recognized> reference = next_reference(text, 0); reference;
-       reference = next_reference(text, reference->end)) {
+  // Sized once, to a bound that a count of the places where a reference can
+  // start gives: a vector grown by doubling moves every reference about twice
+  // and takes ever larger blocks of fresh memory. What text such as "a1 a1"
+  // makes the bound promise and no reference fills is never touched, and is
+  // given back below when it is most of the block.
+  found.reserve(most_references(text));
+  ReferenceScan scan{text};
+  while (std::optional<Recognized> reference = next_reference(scan)) {
     FoundReference& out = found.emplace_back();
     out.start = reference->start;
     out.end = reference->end;

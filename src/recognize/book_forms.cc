@@ -40,7 +40,8 @@ std::string key_of(std::string_view name) {
 
 // Every form of the book table, each key once: lumo's own names (the help's
 // display name, the lookup's abbreviation and aliases), the OSIS code, the
-// SBL abbreviation and the other forms people write, book by book.
+// SBL and Catholic abbreviations and the other forms people write, book by
+// book.
 std::vector<BookForm> build_forms() {
   std::vector<BookForm> forms;
   const auto add = [&forms](BookIndex book, std::string_view name) {
@@ -58,6 +59,7 @@ std::vector<BookForm> build_forms() {
     for (const std::string_view alias : aliases_of(book)) add(book, alias);
     add(book, row.osis);
     add(book, row.sbl);
+    add(book, row.catholic);
     for_each_form(row.forms, [&](std::string_view form) { add(book, form); });
   }
   const auto weaken = [&forms](std::string_view name, FormStrength strength) {

@@ -1,6 +1,7 @@
-// The forms people write book names in, as one table: lumo's own names (the
-// help's display names, the lookup's abbreviations and aliases), the OSIS
-// codes, and the usual further forms (SBL abbreviations, "Song of Songs").
+// The forms people write book names in, gathered from the book table: lumo's
+// own names (the help's display names, the lookup's abbreviations and
+// aliases), the OSIS codes, the SBL and Catholic abbreviations and further
+// forms ("Song of Songs").
 #pragma once
 
 #include <cstddef>
@@ -14,9 +15,11 @@ namespace lumo {
 // How much evidence a form needs before it counts as a book. Forms that are
 // also everyday English words are weak.
 enum class FormStrength : std::uint8_t {
-  Any,                   // any case, followed by a chapter
-  Capitalised,           // written with a capital, followed by a chapter ("Job 3")
-  CapitalisedWithVerse,  // written with a capital, followed by chapter:verse ("Is 53:5")
+  Any,          // any case, followed by a chapter
+  Capitalised,  // written with a capital, followed by a chapter ("Job 3")
+  // Written with a capital, followed by chapter:verse ("Is 53:5"), or by a
+  // chapter where the context settles it ("see Lam 3", "Ps 23; Lam 3").
+  CapitalisedWithVerse,
 };
 
 struct BookForm {

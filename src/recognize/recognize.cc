@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "corpus/finder.h"
 #include "recognize/book_forms.h"
@@ -342,8 +343,15 @@ std::size_t skip_version_tag(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-// The reference whose book name starts at pos, if there is one.
-std::optional<Recognized> read_reference(std::string_view text, std::size_t pos) {
+// A reference whose book name starts at pos, whether it counts only where
+// the context settles it, and where its name ends (with its period, if any).
+struct Candidate {
+  Recognized reference;
+  bool needs_context = false;
+  std::size_t name_end = 0;
+};
+
+std::optional<Candidate> read_reference(std::string_view text, std::size_t pos) {
   const std::optional<NameMatch> name = match_name(text, pos);
   if (!name) return std::nullopt;
   const std::size_t book = name->form->book;
@@ -351,6 +359,8 @@ std::optional<Recognized> read_reference(std::string_view text, std::size_t pos)
   const std::size_t numbers = skip_spaces(text, name->end, MaxSpaces);
   std::optional<Part> part = read_part(text, numbers, PartMode::Chapter, 0, one_chapter);
   if (!part) return std::nullopt;
+  Candidate candidate;
+  candidate.name_end = name->end;
   switch (name->form->strength) {
     case FormStrength::Any:
       break;
@@ -358,10 +368,11 @@ std::optional<Recognized> read_reference(std::string_view text, std::size_t pos)
       if (!name->capitalised) return std::nullopt;
       break;
     case FormStrength::CapitalisedWithVerse:
-      if (!name->capitalised || !part->colon) return std::nullopt;
+      if (!name->capitalised) return std::nullopt;
+      candidate.needs_context = !part->colon;
       break;
   }
-  Recognized found;
+  Recognized& found = candidate.reference;
   found.start = pos;
   found.book = static_cast<BookIndex>(book);
   // Room for a short list at once; the allocator's smallest block holds it.
@@ -386,24 +397,128 @@ std::optional<Recognized> read_reference(std::string_view text, std::size_t pos)
     part = read_part(text, joiner->second, mode, chapter, one_chapter);
   }
   found.end = skip_version_tag(text, found.end);
-  return found;
+  return candidate;
 }
 
-}  // namespace
+// '.', '!' or '?' before a space or the end, or an empty line: where a
+// sentence ends. An abbreviation such as "cf." ends one too, which costs only
+// the context across it.
+bool sentence_break_at(std::string_view text, std::size_t pos) {
+  const char c = text[pos];
+  if (c == '.' || c == '!' || c == '?')
+    return pos + 1 == text.size() || space_length(text, pos + 1) != 0;
+  if (c == '\n') {
+    std::size_t next = pos + 1;
+    while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\r'))
+      ++next;
+    return next < text.size() && text[next] == '\n';
+  }
+  return false;
+}
 
-std::optional<Recognized> next_reference(std::string_view text, std::size_t from) {
+// The words that cite a reference: "see Lam 3", "cf. Am 5", "compare Ex 3".
+constexpr std::array<std::string_view, 5> CitingWords = {"see", "cf", "read", "compare", "in"};
+
+// Where the word of ASCII letters that ends at `end` starts, its letters
+// lower-cased into `word`; npos when no such word ends there.
+std::size_t word_before(std::string_view text, std::size_t end, std::string& word) {
+  std::size_t start = end;
+  while (start > 0 && is_ascii_letter(text[start - 1]) && end - start < 8) --start;
+  if (start == end || follows_word_character(text, start)) return std::string_view::npos;
+  word.clear();
+  for (std::size_t i = start; i < end; ++i) word += ascii_lower(text[i]);
+  return start;
+}
+
+std::size_t spaces_before(std::string_view text, std::size_t end) {
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return end;
+}
+
+// Whether a citing word stands right before pos, with only spaces between:
+// "see", "cf." or "cf", "read", "compare", "in", "see also".
+bool cited_at(std::string_view text, std::size_t pos) {
+  const std::size_t end = spaces_before(text, pos);
+  if (end == pos || end == 0) return false;
+  const bool period = text[end - 1] == '.';
+  std::string word;
+  std::size_t start = word_before(text, period ? end - 1 : end, word);
+  if (start == std::string_view::npos) return false;
+  if (word == "also" && !period) {
+    const std::size_t before = spaces_before(text, start);
+    return before != start && word_before(text, before, word) != std::string_view::npos &&
+           word == "see";
+  }
+  for (const std::string_view citing : CitingWords)
+    if (word == citing) return !period || citing == "cf";
+  return false;
+}
+
+// The end of the word of letters and digits that pos stands in.
+std::size_t word_end(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && (is_ascii_letter(text[pos]) || is_ascii_digit(text[pos]))) ++pos;
+  return pos;
+}
+
+// Reads on from `from` to the next reference that needs no context, or to
+// the sentence's end, and notes in the scan how far it read and what it
+// found.
+void look_ahead(ReferenceScan& scan, std::size_t from) {
+  const std::string_view text = scan.text;
   std::size_t pos = from;
   while (pos < text.size()) {
-    const char c = text[pos];
-    if (!is_ascii_letter(c) && !is_ascii_digit(c)) {
+    if (!is_ascii_letter(text[pos]) && !is_ascii_digit(text[pos])) {
+      if (sentence_break_at(text, pos)) break;
       ++pos;
       continue;
     }
     if (!follows_word_character(text, pos)) {
-      if (std::optional<Recognized> reference = read_reference(text, pos)) return reference;
+      if (const std::optional<Candidate> candidate = read_reference(text, pos)) {
+        if (!candidate->needs_context) {
+          scan.ahead_until = scan.next_strong = pos;
+          return;
+        }
+        // Its name's period ("Ru. 2") ends no sentence.
+        pos = candidate->name_end;
+        continue;
+      }
     }
-    while (pos < text.size() && (is_ascii_letter(text[pos]) || is_ascii_digit(text[pos]))) ++pos;
+    pos = word_end(text, pos);
   }
+  scan.ahead_until = pos;
+  scan.next_strong = std::string_view::npos;
+}
+
+// Whether a reference that needs no context follows `from` in its sentence.
+bool reference_follows(ReferenceScan& scan, std::size_t from) {
+  if (from > scan.ahead_until) look_ahead(scan, from);
+  return scan.next_strong != std::string_view::npos && scan.next_strong >= from;
+}
+
+}  // namespace
+
+std::optional<Recognized> next_reference(ReferenceScan& scan) {
+  const std::string_view text = scan.text;
+  std::size_t pos = scan.pos;
+  while (pos < text.size()) {
+    if (!is_ascii_letter(text[pos]) && !is_ascii_digit(text[pos])) {
+      if (sentence_break_at(text, pos)) scan.sentence_has_reference = false;
+      ++pos;
+      continue;
+    }
+    if (!follows_word_character(text, pos)) {
+      if (std::optional<Candidate> candidate = read_reference(text, pos)) {
+        if (!candidate->needs_context || scan.sentence_has_reference || cited_at(text, pos) ||
+            reference_follows(scan, candidate->reference.end)) {
+          scan.sentence_has_reference = true;
+          scan.pos = candidate->reference.end;
+          return std::move(candidate->reference);
+        }
+      }
+    }
+    pos = word_end(text, pos);
+  }
+  scan.pos = pos;
   return std::nullopt;
 }
 
@@ -415,13 +530,19 @@ BookIndex book_named(std::string_view name) {
 
 std::size_t most_references(std::string_view text) {
   std::size_t count = 0;
-  char last = ' ';  // the last ASCII letter or digit seen
+  bool after_letters = false;  // the last ASCII letter or digit seen was a letter
+  bool in_letters = false;     // and it was the byte before this one
+  std::size_t letters = 0;     // the length of that run of letters
   for (const char c : text) {
+    if (is_ascii_letter(c)) {
+      letters = in_letters ? letters + 1 : 1;
+      after_letters = in_letters = true;
+      continue;
+    }
+    in_letters = false;
     if (is_ascii_digit(c)) {
-      if (is_ascii_letter(last)) ++count;
-      last = c;
-    } else if (is_ascii_letter(c)) {
-      last = c;
+      if (after_letters && letters >= 2 && letters <= MaxFormWordLength) ++count;
+      after_letters = false;
     }
   }
   return count;

@@ -22,11 +22,26 @@ struct Recognized {
   std::string problem;  // for any other status: why, in words
 };
 
-// The first reference that starts at or after `from`, which is 0 or the end
-// of the reference found before: calling again from each one's end gives
-// every reference of the text, in order, none overlapping, in time that grows
-// linearly with the text. Any bytes are accepted.
-std::optional<Recognized> next_reference(std::string_view text, std::size_t from);
+// One pass over a text. A weak form with a chapter alone ("Lam 3") counts
+// when the context settles it: a citing word before it ("see", "cf.",
+// "read", "compare", "in", "see also"), or another reference in the same
+// sentence, before or after it. The pass remembers what it has seen of the
+// sentence, and how far it has looked ahead, so that no text is read more
+// than twice.
+struct ReferenceScan {
+  std::string_view text;
+  std::size_t pos = 0;                  // where the pass goes on
+  bool sentence_has_reference = false;  // since the last sentence break
+  // The look-ahead has read the text up to here: to the start of a reference
+  // that needs no context (then next_strong is that start), or to a sentence
+  // break or the end (then next_strong is npos).
+  std::size_t ahead_until = 0;
+  std::size_t next_strong = std::string_view::npos;
+};
+
+// The next reference of the pass, in order, none overlapping, in time that
+// grows linearly with the text. Any bytes are accepted.
+std::optional<Recognized> next_reference(ReferenceScan& scan);
 
 // The book that the whole of `name` names, in any form a reference may give
 // it ("1 John", "1Jn", "I John", "Song of Songs", "Gen."), whatever its case
@@ -35,8 +50,9 @@ BookIndex book_named(std::string_view name);
 
 // The most references the text can hold: every reference's first number
 // follows its name, so it is a run of digits whose nearest letter or digit
-// before it is a letter. Counting those takes one quick pass, and lets a
-// caller size its results once.
+// before it ends a run of 2 to 16 letters, the lengths of the names' last
+// words. Counting those takes one quick pass, and lets a caller size its
+// results once.
 std::size_t most_references(std::string_view text);
 
 }  // namespace lumo
