@@ -183,7 +183,8 @@ struct Citing {
 
 constexpr Citing CitingWords[] = {{"see ", false},      {"See ", false},     {"cf. ", true},
                                   {"read ", false},     {"compare ", false}, {"in ", false},
-                                  {"see also ", false}, {"cf ", false}};
+                                  {"see also ", false}, {"cf ", false},      {"look at ", false},
+                                  {"Turn to ", false}};
 
 // What may be glued to a number: nothing, a part letter, or other letters.
 enum class Glue { Nothing, PartLetter, Letters };

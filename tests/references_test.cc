@@ -181,6 +181,11 @@ TEST(References, WeakFormsInContext) {
       {"We read Lam 3-5", {lam}},
       {"Compare Lam 3-5", {lam}},
       {"as in Lam 3-5", {lam}},
+      {"Look at Lam 3-5", {lam}},
+      {"Now turn to Lam 3-5", {lam}},
+      {"Turn  to Lam 3-5", {lam}},
+      {"go to Lam 3-5", {}},
+      {"at Lam 3-5", {}},
       {"in Ob 3", {verse("Ob 3", {31, 1, 3, 1, 3}, "Obad.1.3", "Obadiah 3")}},
       {"Lam 9; Ps 23:1", {problem("Lam 9", ReferenceStatus::NoSuchChapter), ps}},
       // A sentence break ends the context; a line break does not, an empty

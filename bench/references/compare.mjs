@@ -69,6 +69,9 @@ const readers = {
 
 const sameSet = (a, b) => a.size === b.size && [...a].every((x) => b.has(x));
 
+// A found reference may span a list of expected ones (one answer for "Gen
+// 1:1; Ex 2:3"): each of its verses goes to the expected reference that
+// names it, and a verse none of them names counts against all of them.
 function score(found, expected) {
   let correct = 0;
   let falsePositives = 0;
@@ -76,7 +79,10 @@ function score(found, expected) {
   for (const f of found) {
     const hits = expected.filter((e) => f.start < e.end && e.start < f.end);
     if (hits.length === 0) ++falsePositives;
-    for (const e of hits) for (const v of f.verses) overlapping[expected.indexOf(e)].add(v);
+    for (const v of f.verses) {
+      const owners = hits.filter((e) => e.verses.has(v));
+      for (const e of owners.length > 0 ? owners : hits) overlapping[expected.indexOf(e)].add(v);
+    }
   }
   expected.forEach((e, i) => {
     if (sameSet(overlapping[i], e.verses)) ++correct;

@@ -343,24 +343,25 @@ std::size_t skip_version_tag(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-// A reference whose book name starts at pos, whether it counts only where
-// the context settles it, and where its name ends (with its period, if any).
-struct Candidate {
-  Recognized reference;
+// The start of a reference: its book name, which starts at pos, and its
+// first part; whether it counts only where the context settles it. Reading
+// it costs no allocation, so a name that is not taken costs little.
+struct Opening {
+  const BookForm* form = nullptr;
+  std::size_t name_end = 0;  // after the name and its period, if any
+  Part part;
   bool needs_context = false;
-  std::size_t name_end = 0;
 };
 
-std::optional<Candidate> read_reference(std::string_view text, std::size_t pos) {
+std::optional<Opening> read_opening(std::string_view text, std::size_t pos) {
   const std::optional<NameMatch> name = match_name(text, pos);
   if (!name) return std::nullopt;
   const std::size_t book = name->form->book;
-  const bool one_chapter = canon_chapter_count(book) == 1;
   const std::size_t numbers = skip_spaces(text, name->end, MaxSpaces);
-  std::optional<Part> part = read_part(text, numbers, PartMode::Chapter, 0, one_chapter);
+  const std::optional<Part> part =
+      read_part(text, numbers, PartMode::Chapter, 0, canon_chapter_count(book) == 1);
   if (!part) return std::nullopt;
-  Candidate candidate;
-  candidate.name_end = name->end;
+  Opening opening{name->form, name->end, *part, false};
   switch (name->form->strength) {
     case FormStrength::Any:
       break;
@@ -369,14 +370,22 @@ std::optional<Candidate> read_reference(std::string_view text, std::size_t pos) 
       break;
     case FormStrength::CapitalisedWithVerse:
       if (!name->capitalised) return std::nullopt;
-      candidate.needs_context = !part->colon;
+      opening.needs_context = !part->colon;
       break;
   }
-  Recognized& found = candidate.reference;
+  return opening;
+}
+
+// The reference that `opening`, found at pos, starts: every part of its list.
+Recognized read_reference(std::string_view text, std::size_t pos, const Opening& opening) {
+  const std::size_t book = opening.form->book;
+  const bool one_chapter = canon_chapter_count(book) == 1;
+  Recognized found;
   found.start = pos;
   found.book = static_cast<BookIndex>(book);
   // Room for a short list at once; the allocator's smallest block holds it.
   found.ranges.reserve(4);
+  std::optional<Part> part = opening.part;
   while (part) {
     ResolvedPart resolved = resolve_part(book, *part);
     if (resolved.status == ReferenceStatus::Found) {
@@ -397,7 +406,7 @@ std::optional<Candidate> read_reference(std::string_view text, std::size_t pos) 
     part = read_part(text, joiner->second, mode, chapter, one_chapter);
   }
   found.end = skip_version_tag(text, found.end);
-  return candidate;
+  return found;
 }
 
 // '.', '!' or '?' before a space or the end, or an empty line: where a
@@ -416,8 +425,23 @@ bool sentence_break_at(std::string_view text, std::size_t pos) {
   return false;
 }
 
-// The words that cite a reference: "see Lam 3", "cf. Am 5", "compare Ex 3".
-constexpr std::array<std::string_view, 5> CitingWords = {"see", "cf", "read", "compare", "in"};
+// What cites a reference: a word or two right before it, as in "see Lam 3",
+// "cf. Am 5", "compare Ex 3", "turn to Ru 2". A period may follow "cf" only.
+struct CitingPhrase {
+  std::string_view last;    // the word right before the reference
+  std::string_view before;  // the word before that, if the phrase has two
+};
+
+constexpr std::array<CitingPhrase, 8> CitingPhrases = {{
+    {"see", ""},
+    {"also", "see"},
+    {"cf", ""},
+    {"read", ""},
+    {"compare", ""},
+    {"in", ""},
+    {"at", "look"},
+    {"to", "turn"},
+}};
 
 // Where the word of ASCII letters that ends at `end` starts, its letters
 // lower-cased into `word`; npos when no such word ends there.
@@ -435,22 +459,22 @@ std::size_t spaces_before(std::string_view text, std::size_t end) {
   return end;
 }
 
-// Whether a citing word stands right before pos, with only spaces between:
-// "see", "cf." or "cf", "read", "compare", "in", "see also".
+// Whether a citing phrase stands right before pos, with only spaces between
+// its words and the reference.
 bool cited_at(std::string_view text, std::size_t pos) {
   const std::size_t end = spaces_before(text, pos);
   if (end == pos || end == 0) return false;
   const bool period = text[end - 1] == '.';
-  std::string word;
-  std::size_t start = word_before(text, period ? end - 1 : end, word);
+  std::string last;
+  const std::size_t start = word_before(text, period ? end - 1 : end, last);
   if (start == std::string_view::npos) return false;
-  if (word == "also" && !period) {
-    const std::size_t before = spaces_before(text, start);
-    return before != start && word_before(text, before, word) != std::string_view::npos &&
-           word == "see";
-  }
-  for (const std::string_view citing : CitingWords)
-    if (word == citing) return !period || citing == "cf";
+  const std::size_t before_end = spaces_before(text, start);
+  std::string before;
+  if (before_end == start || word_before(text, before_end, before) == std::string_view::npos)
+    before.clear();
+  for (const CitingPhrase& phrase : CitingPhrases)
+    if (last == phrase.last && (phrase.before.empty() || before == phrase.before))
+      return !period || phrase.last == "cf";
   return false;
 }
 
@@ -473,13 +497,13 @@ void look_ahead(ReferenceScan& scan, std::size_t from) {
       continue;
     }
     if (!follows_word_character(text, pos)) {
-      if (const std::optional<Candidate> candidate = read_reference(text, pos)) {
-        if (!candidate->needs_context) {
+      if (const std::optional<Opening> opening = read_opening(text, pos)) {
+        if (!opening->needs_context) {
           scan.ahead_until = scan.next_strong = pos;
           return;
         }
         // Its name's period ("Ru. 2") ends no sentence.
-        pos = candidate->name_end;
+        pos = opening->name_end;
         continue;
       }
     }
@@ -507,13 +531,15 @@ std::optional<Recognized> next_reference(ReferenceScan& scan) {
       continue;
     }
     if (!follows_word_character(text, pos)) {
-      if (std::optional<Candidate> candidate = read_reference(text, pos)) {
-        if (!candidate->needs_context || scan.sentence_has_reference || cited_at(text, pos) ||
-            reference_follows(scan, candidate->reference.end)) {
-          scan.sentence_has_reference = true;
-          scan.pos = candidate->reference.end;
-          return std::move(candidate->reference);
-        }
+      const std::optional<Opening> opening = read_opening(text, pos);
+      // The rest of a list holds no name and no sentence break, so what
+      // follows the first part is what follows the reference.
+      if (opening && (!opening->needs_context || scan.sentence_has_reference ||
+                      cited_at(text, pos) || reference_follows(scan, opening->part.end))) {
+        scan.sentence_has_reference = true;
+        Recognized found = read_reference(text, pos, *opening);
+        scan.pos = found.end;
+        return found;
       }
     }
     pos = word_end(text, pos);

@@ -23,8 +23,8 @@ struct Recognized {
 };
 
 // One pass over a text. A weak form with a chapter alone ("Lam 3") counts
-// when the context settles it: a citing word before it ("see", "cf.",
-// "read", "compare", "in", "see also"), or another reference in the same
+// when the context settles it: a citing word before it ("see", "see also",
+// "cf.", "read", "compare", "in", "look at", "turn to"), or another reference in the same
 // sentence, before or after it. The pass remembers what it has seen of the
 // sentence, and how far it has looked ahead, so that no text is read more
 // than twice.
