@@ -8,6 +8,7 @@ set(LUMO_LIBRARY_SOURCES
   src/api/arguments.cc
   src/api/book_facts.cc
   src/api/books.cc
+  src/api/daily_verses.cc
   src/api/data_sets.cc
   src/api/find_book.cc
   src/api/lumo.cc
@@ -16,6 +17,7 @@ set(LUMO_LIBRARY_SOURCES
   src/api/scope.cc
   src/api/search.cc
   src/api/search_names.cc
+  src/api/suggest.cc
   src/corpus/data_set.cc
   src/corpus/finder.cc
   src/corpus/prefault.cc

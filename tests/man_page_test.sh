@@ -100,7 +100,8 @@ library=$(LC_ALL=C MANWIDTH=200 man --warnings -l "$library_page" 2>"$errors" | 
 [[ ! -s $errors ]] || fail "man warnings in lumo.3: $(cat "$errors")"
 for name in valid_utf8 books book_at find_book verse_count verse_at find_verse printed_lines search_verses lookup \
   walk_lookup find_references format_reference format_osis name_of search search_modes search_orders \
-  search_mode_named search_order_named attach_data_set; do
+  search_mode_named search_order_named attach_data_set suggest_books suggest_references daily_verses \
+  verse_of_the_day; do
   grep -q "lumo::$name(" <<<"$library" || fail "lumo.3 does not show $name"
   grep -qE "LUMO_API .*[ *&]$name\(" "$header" || fail "lumo.3 shows $name, which lumo.h lacks"
 done

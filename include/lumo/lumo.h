@@ -298,6 +298,42 @@ inline std::string format_osis(Span<const VerseRange> ranges) {
 }
 #endif
 
+// ---- Suggestions -----------------------------------------------------------
+// For a reader whose book name names no book: what they most likely meant.
+
+// The books a misspelt name most likely means ("Jhon": John, Jonah), best
+// first, at most three: those whose names, abbreviations or codes lie fewest
+// typing slips (a letter added, dropped, changed, or two swapped) from it,
+// compared without case, spaces or punctuation. A slip is allowed in a name
+// of 3 or 4 letters, two up to 7 and three beyond. Empty for a name that
+// find_book resolves, and for one near no book. Throws std::invalid_argument
+// when the name is not valid UTF-8.
+LUMO_API std::vector<const Book*> suggest_books(std::string_view name);
+
+// The same reference with the book name put right ("Jhon 3:16" gives
+// "John 3:16"): the books of suggest_books for the words before the first
+// number, each book's name followed by the rest as written, kept only where
+// find_references reads it back whole as one reference to that book. Empty
+// when the book name is found or near no book. Throws std::invalid_argument
+// when the text is not valid UTF-8.
+LUMO_API std::vector<std::string> suggest_references(std::string_view reference);
+
+// ---- Verse of the day --------------------------------------------------------
+
+struct DailyVerse {
+  std::string_view reference;  // as the list writes it: "Proverbs 3:5-6"
+  VerseRange verses;
+};
+
+// The well-known verses the verse of the day is taken from, in the order the
+// days take them. The views stay valid for the whole life of the program.
+LUMO_API Span<const DailyVerse> daily_verses();
+
+// The verse of `day`, counted in days since 1970-01-01 of the UTC calendar
+// (negative before it): entry day modulo the list's length, so one date
+// gives one verse on every machine.
+LUMO_API const DailyVerse& verse_of_the_day(std::int64_t day);
+
 // ---- Names of outcomes ---------------------------------------------------
 // One spelling for every value, in snake_case, the same in the server's JSON
 // and the npm package: "unknown_chunk", "no_such_chapter", "old".
