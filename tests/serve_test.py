@@ -7,6 +7,7 @@ With the corpus and the table of forms, the search by words is compared
 with the model of tests/search_model_test.py. Every socket has a timeout and
 every loop a fixed count, so a fault shows as a failure, never as a hang.
 """
+import datetime
 import gzip
 import http.client
 import json
@@ -30,6 +31,18 @@ import search_model_test  # noqa: E402
 SERVE = sys.argv[1] if len(sys.argv) > 1 else "lumo_serve"
 APP = sys.argv[2] if len(sys.argv) > 2 else "lumo_app"
 MODEL_DATA = sys.argv[3:5] if len(sys.argv) > 4 else None
+
+
+def read_daily_verses():
+    """The verse-of-the-day list as the library's source writes it."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "api",
+                          "daily_verses.cc")
+    with open(source, encoding="utf-8") as text:
+        table = text.read().split("DailyVerseTable[] = {", 1)[1].split("};", 1)[0]
+    return re.findall(r'^\s*"([^"]+)",$', table, re.M)
+
+
+DAILY_VERSES = read_daily_verses()
 TIMEOUT = 20
 # A server built with a sanitizer takes memory of its own: sizes are not
 # measured there.
@@ -333,6 +346,12 @@ class ServeTest(unittest.TestCase):
         total = sum(b["last_verse"] - b["first_verse"] + 1 for b in self.books.values())
         self.assertEqual(total, 31103)
 
+    @staticmethod
+    def daily_verse(day):
+        """The list's entry for a date, as the server writes a range (an en dash)."""
+        entry = DAILY_VERSES[(day - datetime.date(1970, 1, 1)).days % len(DAILY_VERSES)]
+        return entry.replace("-", "\u2013")
+
     def test_random_and_verse_of_the_day(self):
         for _ in range(5):
             status, answer, _ = self.get_json("/v1/random")
@@ -341,11 +360,25 @@ class ServeTest(unittest.TestCase):
         first = self.get_json("/v1/votd?date=2026-12-13")[1]
         self.assertEqual(first, self.get_json("/v1/votd?date=2026-12-13")[1])
         self.assertEqual(first["date"], "2026-12-13")
-        days = {self.get_json("/v1/votd?date=2026-01-%02d" % d)[1]["verse"]["index"]
+        days = {self.get_json("/v1/votd?date=2026-01-%02d" % d)[1]["verses"][0]["index"]
                 for d in range(1, 11)}
-        self.assertGreater(len(days), 5)
+        self.assertEqual(len(days), 10)
         today = self.get_json("/v1/votd")[1]
         self.assertRegex(today["date"], r"^\d{4}-\d\d-\d\d$")
+        self.assertEqual(today["reference"], self.daily_verse(
+            datetime.datetime.now(datetime.timezone.utc).date()))
+        # The day's entry of the library's list, counted from 1970-01-01.
+        for date in ["1970-01-01", "1970-01-02", "1969-12-31", "2024-02-29", "2026-12-14",
+                     "2100-03-01"]:
+            with self.subTest(date=date):
+                answer = self.get_json("/v1/votd?date=" + date)[1]
+                day = datetime.date.fromisoformat(date)
+                self.assertEqual(answer["reference"], self.daily_verse(day))
+                passage = self.get_json("/v1/passage?ref=" + quote(self.daily_verse(day)))[1]
+                self.assertEqual(answer["verses"], passage["passages"][0]["verses"])
+                self.assertEqual(answer["osis"], passage["passages"][0]["osis"])
+        self.assertEqual(self.get_json("/v1/votd?date=1970-01-01")[1]["reference"],
+                             "John 3:16")
         for bad in ["2026-02-30", "2026-13-01", "0000-01-01", "2026-1-01", "abc", "2026-01-01x"]:
             status, answer, _ = self.get_json("/v1/votd?date=" + bad)
             self.assertEqual(status, 400, bad)
@@ -453,6 +486,19 @@ class ServeTest(unittest.TestCase):
             self.assertEqual(status, 404, path)
             self.assertIn("error", answer)
         self.assertIn("150", self.get_json("/ps%20151")[1]["error"])
+        # A misspelt book's 404 lists what it most likely meant, byte for byte.
+        for path, body in [("/jhon+3:16", b'{"error":"not found","suggestions":["John 3:16"]}'),
+                           ("/mathew%205:3-12",
+                            b'{"error":"not found","suggestions":["Matthew 5:3-12"]}'),
+                           ("/john+3:16;+jhon+4:11", b'{"error":"not found","suggestions":'
+                                                     b'["John 4:11","Jonah 4:11"]}'),
+                           ("/jhon+3:16;+rom+8:28",
+                            b'{"error":"not found","suggestions":["John 3:16"]}'),
+                           ("/xyz%203:16", b'{"error":"not found"}'),
+                           ("/hello", b'{"error":"not found"}')]:
+            with self.subTest(path=path):
+                status, headers, got = self.request(path)
+                self.assertEqual((status, got), (404, body))
         status, answer, _ = self.get_json("/genesis%201-50")
         self.assertEqual((status, len(answer["verses"])), (200, 1533))
 
@@ -546,7 +592,22 @@ class ServeTest(unittest.TestCase):
                          ["found", "no_such_chapter", "no_such_book", "found"])
         self.assertEqual(parts[1]["reason"], "Psalms has 150 chapters")
         self.assertEqual(parts[2]["reason"], 'no book is called "Jonh"')
-        self.assertIn("suggestions", parts[2])
+        self.assertEqual(parts[2]["suggestions"], ["John 3:16", "Joshua 3:16"])
+        # Suggestions for misspelt book names: those that name verses, else
+        # those that do not (for the reason they will get), else none.
+        for ref, suggestions in [("Jhon 3:16", ["John 3:16"]),
+                                 ("Mathew 5:3-12", ["Matthew 5:3-12"]),
+                                 ("1 Jhon 4:8", ["1 John 4:8"]),
+                                 ("Jhon 4:11", ["John 4:11", "Jonah 4:11"]),
+                                 ("Jhon 30", ["John 30", "Jonah 30"]),
+                                 ("Genisis", ["Genesis"]),
+                                 ("Xyzzy 3:16", []),
+                                 ("Qq 1", [])]:
+            with self.subTest(ref=ref):
+                part = self.get_json("/v1/passage?ref=" + quote(ref))[1]["passages"]
+                self.assertEqual(len(part), 1)
+                self.assertEqual((part[0]["status"], part[0]["suggestions"]),
+                                 ("no_such_book", suggestions))
         self.assertEqual([len(p["verses"]) for p in parts], [1, 0, 0, 3])
         verse = parts[0]["verses"][0]
         self.assertEqual((verse["book_id"], verse["osis"], verse["usfm"], verse["index"]),

@@ -174,6 +174,25 @@ Reply reference_error(std::string_view message) {
   return error_reply(404, ErrorKind::NotFound, message, Route::Reference);
 }
 
+// The 404 of a path whose text `unread` the recognizer did not read: with
+// the references it most likely meant when its book name is misspelt
+// ("/jhon 3:16": "John 3:16").
+Reply unread_reference(std::string_view unread) {
+  const std::size_t first = unread.find_first_not_of(" \t,;&+");
+  const std::size_t last = unread.find_last_not_of(" \t,;&+");
+  const std::vector<std::string> suggestions =
+      first == std::string_view::npos ? std::vector<std::string>()
+                                      : suggest_references(unread.substr(first, last - first + 1));
+  if (suggestions.empty()) return reference_error("not found");
+  Reply reply = reference_error("not found");
+  JsonWriter json;
+  json.begin_object().member("error", "not found").key("suggestions").begin_array();
+  for (const std::string& suggestion : suggestions) json.string(suggestion);
+  json.end_array().end_object();
+  reply.answer.head = json.text();
+  return reply;
+}
+
 // The public API writes ranges with a hyphen where lumo's display has an
 // en dash.
 std::string hyphenated(std::string_view display) {
@@ -253,22 +272,23 @@ Reply reference_answer(const RouteCall& call) {
   for (char& c : text)
     if (c == '+') c = ' ';
   std::vector<FoundReference> found = find_references(text);
-  if (found.empty()) return reference_error("not found");
+  if (found.empty()) return unread_reference(text);
   if (single_chapters_as_chapters(call))
     for (FoundReference& reference : found) read_as_chapter(text, reference);
   std::size_t at = 0;
   std::string display;
   AnswerGroup verses;
   for (const FoundReference& reference : found) {
-    if (!only_separators(std::string_view(text).substr(at, reference.start - at)))
-      return reference_error("not found");
+    const std::string_view gap = std::string_view(text).substr(at, reference.start - at);
+    if (!only_separators(gap)) return unread_reference(gap);
     at = reference.end;
     if (reference.status != ReferenceStatus::Found) return reference_error(reference.problem);
     verses.passages.insert(verses.passages.end(), reference.ranges.begin(), reference.ranges.end());
     if (!display.empty()) display += "; ";
     display += reference.display;
   }
-  if (!only_separators(std::string_view(text).substr(at))) return reference_error("not found");
+  if (!only_separators(std::string_view(text).substr(at)))
+    return unread_reference(std::string_view(text).substr(at));
   Reply reply;
   reply.route = Route::Reference;
   Answer& answer = reply.answer;

@@ -32,17 +32,6 @@ std::optional<std::int64_t> parse_date(std::string_view text) {
   return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
-// The verse of a day: the day number through a fixed mixing function
-// (splitmix64's finaliser), so neighbouring days land far apart and every
-// server picks the same verse.
-VerseIndex verse_of_day(std::int64_t day) {
-  std::uint64_t z = static_cast<std::uint64_t>(day) + 0x9e3779b97f4a7c15u;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-  z ^= z >> 31;
-  return static_cast<VerseIndex>(z % verse_count());
-}
-
 // "a, b or c": the names the library gives the modes or the orders.
 template <typename Value>
 std::string names_of(Span<const Value> values) {
@@ -123,12 +112,18 @@ Reply votd_answer(const RouteCall& call) {
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
     date_text = buffer;
   }
+  const VerseRange verses = verse_of_the_day(day).verses;
+  const std::span<const VerseRange> ranges(&verses, 1);
   JsonWriter json;
   json.begin_object()
       .member("date", date_text)
-      .key("verse")
-      .verse(verse_at(verse_of_day(day)), VerseShape::Own, *study)
-      .end_object();
+      .member("reference", format_reference(ranges))
+      .member("osis", format_osis(ranges))
+      .key("verses")
+      .begin_array();
+  for (std::size_t index = verses.first; index <= verses.last; ++index)
+    json.verse(verse_at(index), VerseShape::Own, *study);
+  json.end_array().end_object();
   Reply reply = json_reply(Route::Votd, json.text());
   if (!date) reply.cache = CachePolicy::Daily;
   return reply;
@@ -361,10 +356,9 @@ Reply passage_answer(const RouteCall& call) {
           .member("status", "no_such_book")
           .member("reason", "no book is called \"" + name + "\"")
           .key("suggestions")
-          .begin_array()
-          .end_array()
-          .key("verses")
           .begin_array();
+      for (const std::string& suggestion : suggest_references(part)) json.string(suggestion);
+      json.end_array().key("verses").begin_array();
       answer.groups.push_back({std::string(json.text()), {}, "]}"});
     }
   };

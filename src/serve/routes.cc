@@ -104,7 +104,9 @@ constexpr RouteForm VerseForms[] = {
 };
 constexpr RouteForm RandomForms[] = {{"/v1/random", "A verse drawn at random."}};
 constexpr RouteForm VotdForms[] = {
-    {"/v1/votd", "The verse of the day: the same verse for everyone on that date."},
+    {"/v1/votd",
+     "The verse of the day from a list of well-known verses: the same for everyone on that "
+     "date, as the page shows it."},
 };
 constexpr RouteForm ReferencesForms[] = {
     {"/v1/references",
@@ -113,8 +115,9 @@ constexpr RouteForm ReferencesForms[] = {
 };
 constexpr RouteForm PassageForms[] = {
     {"/v1/passage",
-     "The verses of each reference, with the reason for a part that names no verse and, for a "
-     "whole chapter, the chapters before and after it."},
+     "The verses of each reference, with the reason for a part that names no verse, the "
+     "likely references for a misspelt book name (Jhon 3:16: John 3:16) and, for a whole "
+     "chapter, the chapters before and after it."},
 };
 constexpr RouteForm LexiconForms[] = {
     {"/v1/lexicon/NUMBER",
@@ -131,7 +134,7 @@ constexpr RouteForm DataForms[] = {
 constexpr RouteForm ReferenceForms[] = {
     {"/REFERENCE",
      "The verses of the references the path names, such as /john 3:16 or /jn 3:16-18; rom 8:28, "
-     "with their joined text."},
+     "with their joined text; a 404 for a misspelt book name lists the likely references."},
 };
 constexpr RouteForm RootForms[] = {
     {"/", "This list of routes, as a small HTML page."},
