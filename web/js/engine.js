@@ -158,6 +158,43 @@ export function lumoEngine(core, readDataSet) {
     return unwrap(core.formatReference(pairs));
   }
 
+  // The books a misspelt name most likely means, best first, from the table.
+  function suggestBooks(name) {
+    checkText(name, 'book name');
+    return Array.from(unwrap(core.suggestBooks(name)).books, (index) => bookTable[index - 1]);
+  }
+
+  // "Jhon 3:16" put right: ["John 3:16"].
+  function suggestReferences(text) {
+    checkText(text, 'reference');
+    const joined = unwrap(core.suggestReferences(text)).references;
+    return joined === '' ? [] : joined.slice(0, -1).split('\n');
+  }
+
+  // The verse of a date's day in the UTC calendar, as lumo_serve's /v1/votd
+  // gives it: a Date, or a 'YYYY-MM-DD' string; today without one.
+  function verseOfTheDay(date = new Date()) {
+    let time = NaN;
+    if (date instanceof Date) time = date.getTime();
+    else if (typeof date === 'string' && /^\d{4}-\d\d-\d\d$/.test(date)) {
+      time = Date.parse(date + 'T00:00:00Z');
+      // Date.parse rolls 2026-02-30 over to March; a date must be a day.
+      if (!Number.isNaN(time) && new Date(time).toISOString().slice(0, 10) !== date) time = NaN;
+    } else throw new TypeError("verseOfTheDay() takes a Date or a 'YYYY-MM-DD' string");
+    if (Number.isNaN(time)) throw new RangeError('not a calendar date: ' + date);
+    const day = Math.floor(time / 86400000);
+    const { first, last } = unwrap(core.verseOfTheDay(day));
+    const forms = referenceForms([{ first, last }]);
+    const verses = [];
+    for (let index = first; index <= last; ++index) verses.push(verse(index));
+    return {
+      date: new Date(day * 86400000).toISOString().slice(0, 10),
+      reference: forms.display,
+      osis: forms.osis,
+      verses,
+    };
+  }
+
   // Every verse's text as UTF-8: {texts: Uint8Array, offsets: Uint32Array},
   // verse i being bytes offsets[i] to offsets[i + 1]. For the page's host.
   function verseTexts() {
@@ -178,6 +215,9 @@ export function lumoEngine(core, readDataSet) {
     books: () => bookTable,
     findReferences,
     referenceForms,
+    suggestBooks,
+    suggestReferences,
+    verseOfTheDay,
   };
 }
 
@@ -197,6 +237,9 @@ export function lumoApi(engine) {
     findReferences: engine.findReferences,
     formatReference: (ranges) => engine.referenceForms(ranges).display,
     formatOsis: (ranges) => engine.referenceForms(ranges).osis,
+    suggestBooks: engine.suggestBooks,
+    suggestReferences: engine.suggestReferences,
+    verseOfTheDay: engine.verseOfTheDay,
     load: engine.load,
     // What lumo_serve's /v1/search answers, in the package's spelling: the
     // page's verses as hits, each with its matches as [start, end].

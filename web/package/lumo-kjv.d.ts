@@ -211,8 +211,33 @@ export interface Lumo {
   formatReference(ranges: readonly VerseRange[]): string;
   /** The OSIS form of verse ranges: "John.3.16-John.3.18,John.4.2". */
   formatOsis(ranges: readonly VerseRange[]): string;
+  /**
+   * The books a misspelt book name most likely means, best first, at most
+   * three ("Jhon": John, Jonah); none for a name that names a book or is
+   * near none.
+   */
+  suggestBooks(name: string): Book[];
+  /** A reference with its book name put right: "Jhon 3:16" gives ["John 3:16"]. */
+  suggestReferences(text: string): string[];
+  /**
+   * The verse of the day from lumo's list of well-known verses, the same as
+   * lumo_serve's /v1/votd: for a Date's day or a 'YYYY-MM-DD' date in the
+   * UTC calendar, today without one. Throws a RangeError for a date that is
+   * no day.
+   */
+  verseOfTheDay(date?: Date | string): VerseOfTheDay;
   /** Throws a RangeError unless 0 <= index < verseCount. */
   verse(index: number): Verse;
+}
+
+export interface VerseOfTheDay {
+  /** The day, 'YYYY-MM-DD' (UTC). */
+  date: string;
+  /** Readable form: "Proverbs 3:5–6". */
+  reference: string;
+  /** OSIS form: "Prov.3.5-Prov.3.6". */
+  osis: string;
+  verses: Verse[];
 }
 
 export interface CreateLumoOptions {

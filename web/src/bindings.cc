@@ -342,7 +342,54 @@ val format_reference(val pairs) {
 
 }  // namespace
 
+// ---- Suggestions and the verse of the day -----------------------------------
+
+namespace {
+
+// The indexes of the books a misspelt name most likely means, best first.
+val suggest_books(const std::string& name) {
+  return guarded([&] {
+    std::vector<std::uint32_t> indexes;
+    for (const lumo::Book* book : lumo::suggest_books(name)) indexes.push_back(book->index);
+    val result = val::object();
+    result.set("books", val::global("Uint32Array")
+                            .new_(emscripten::typed_memory_view(indexes.size(), indexes.data())));
+    return result;
+  });
+}
+
+// The reference put right, each suggestion ended by a line feed.
+val suggest_references(const std::string& text) {
+  return guarded([&] {
+    std::string joined;
+    for (const std::string& suggestion : lumo::suggest_references(text)) {
+      joined += suggestion;
+      joined += '\n';
+    }
+    val result = val::object();
+    result.set("references", joined);
+    return result;
+  });
+}
+
+// The entry of `day`, days since 1970-01-01 (UTC): a whole number the
+// JavaScript layer has checked.
+val verse_of_the_day(double day) {
+  return guarded([&] {
+    const lumo::DailyVerse& entry = lumo::verse_of_the_day(static_cast<std::int64_t>(day));
+    val result = val::object();
+    result.set("first", entry.verses.first);
+    result.set("last", entry.verses.last);
+    return result;
+  });
+}
+
+}  // namespace
+
 EMSCRIPTEN_BINDINGS(lumo_references) {
   emscripten::function("findReferences", &find_references);
   emscripten::function("formatReference", &format_reference);
+  emscripten::function("suggestBooks", &suggest_books);
+  emscripten::function("suggestReferences", &suggest_references);
+  emscripten::function("verseOfTheDay", &verse_of_the_day);
 }

@@ -48,7 +48,7 @@ test('the declarations type a correct use and reject wrong ones', () => {
     path.join(project, 'use.ts'),
     `
 import { createLumo, type Verse, type LookupItem, type FoundReference, type ReferenceStatus,
-  type VerseRange, type LookupProblemKind, type Testament } from 'lumo-kjv';
+  type VerseRange, type LookupProblemKind, type Testament, type VerseOfTheDay } from 'lumo-kjv';
 const lumo = await createLumo();
 const text: string = lumo.run(['-s', 'lord']);
 const hits: Verse[] = lumo.search('lord').hits;
@@ -70,6 +70,11 @@ console.log(status, offsets, forms);
 const kind: LookupProblemKind = lumo.lookupGroups('x')[0].problems[0].kind;
 const testament: Testament = lumo.books()[0].testament;
 console.log(kind, testament, lumo.books()[18].usfm + lumo.books()[18].heading);
+const suggested: string = lumo.suggestBooks('Jhon')[0].name + lumo.suggestReferences('Jhon 3:16')[0];
+const votd: VerseOfTheDay = lumo.verseOfTheDay(new Date());
+console.log(suggested, votd.date + votd.reference + votd.osis + votd.verses[0].text, lumo.verseOfTheDay('2026-12-14'));
+// @ts-expect-error
+lumo.verseOfTheDay(20000);
 // @ts-expect-error
 lumo.verse('1');
 // @ts-expect-error

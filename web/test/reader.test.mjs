@@ -61,6 +61,18 @@ const waitForStatus = (page, text) =>
 // The program's references of a lookup, as the page's verses carry them.
 const refsOf = (lookup) => verseLines(native(['-l', lookup])).map((line) => line.split(' ').slice(0, 2).join(' '));
 
+// The verse of a date's day (UTC) from the list as the library's source
+// writes it: the model the page's verse of the day is checked against.
+const dailyVerses = (() => {
+  const source = readFileSync(new URL('../../src/api/daily_verses.cc', import.meta.url), 'utf8');
+  const table = source.split('DailyVerseTable[] = {')[1].split('};')[0];
+  return Array.from(table.matchAll(/^\s*"([^"]+)",$/gm), (m) => m[1]);
+})();
+function dailyVerseOf(date) {
+  const day = Math.floor(date.getTime() / 86400000);
+  return dailyVerses[((day % dailyVerses.length) + dailyVerses.length) % dailyVerses.length];
+}
+
 // [address opened, address then shown, status, references shown (a lookup
 // for lumo_app) or null for none, marked verses, message]
 const Landings = [
@@ -173,6 +185,68 @@ for (const [name, viewport] of Viewports) {
         false,
       ]);
       await page.evaluate(() => localStorage.clear());
+    });
+
+    test('the front page shows the verse of the day, the same as /v1/votd for the date', async () => {
+      await page.goto('about:blank');
+      await page.goto(server.url);
+      await page.waitForFunction(() => !document.getElementById('votd').hidden);
+      const today = new Date();
+      const entry = dailyVerseOf(today);
+      const shownVotd = await page.evaluate(() => ({
+        reference: document.getElementById('votd-ref').textContent,
+        href:
+          new URL(document.getElementById('votd-ref').href).pathname +
+          new URL(document.getElementById('votd-ref').href).hash,
+        text: document.getElementById('votd-text').textContent,
+      }));
+      assert.equal(shownVotd.reference, entry.replace('-', '\u2013'));
+      // lumo_app's lookup writes numbered books without the space, and Jude's chapter.
+      const lookup = entry.replace(/^(\d) /, '$1').replace(/^Jude (\d)/, 'Jude 1:$1');
+      const lines = verseLines(native(['-l', lookup]));
+      assert.ok(lines.length >= 1, entry);
+      assert.equal(shownVotd.text, lines.map((l) => /^\S+ \d+:\d+ (.*)$/.exec(l)[1]).join(' '));
+      await page.screenshot({ path: path.join(shots, `${name}-home-votd.png`) });
+      await page.click('#votd-ref');
+      await page.waitForFunction(() => document.querySelectorAll('.marked').length > 0);
+      const landed = await shown(page);
+      assert.equal(landed.address, shownVotd.href);
+      assert.equal(landed.marked.length, lines.length);
+    });
+
+    test('a reference with a misspelt book offers the book meant, not a dead end', async () => {
+      for (const [mode, typed, address] of [
+        ['search', 'Jhon 3:16', '/#search=John%203%3A16'],
+        ['lookup', 'Mathew 5:3', '/#lookup=Matthew%205%3A3'],
+      ]) {
+        await page.goto('about:blank');
+        await page.goto(server.url + '#' + mode + '=' + encodeURIComponent(typed));
+        await page.waitForFunction(() => document.querySelector('#results .suggestions') !== null);
+        const offer = await page.evaluate(() => {
+          const line = document.querySelector('#results .suggestions');
+          return {
+            text: line.textContent,
+            links: Array.from(line.querySelectorAll('a'), (a) => [
+              a.textContent,
+              new URL(a.href).pathname + new URL(a.href).hash,
+            ]),
+            status: document.getElementById('status').textContent,
+          };
+        });
+        const meant = typed.startsWith('Jhon') ? 'John 3:16' : 'Matthew 5:3';
+        assert.equal(offer.text, 'Did you mean ' + meant + '?');
+        assert.deepEqual(offer.links, [[meant, address]]);
+        assert.match(offer.status, new RegExp('Did you mean ' + meant + '\\?$'));
+        await page.screenshot({ path: path.join(shots, `${name}-suggestion-${mode}.png`) });
+        await page.click('#results .suggestions a');
+        await page.waitForFunction(() => document.querySelectorAll('#results .verse').length > 0);
+        assert.deepEqual((await shown(page)).refs, refsOf(meant));
+      }
+      // Words that are no reference get no suggestion.
+      await page.goto('about:blank');
+      await page.goto(server.url + '#search=xyzzy');
+      await waitForStatus(page, 'Number of search hits: 0');
+      assert.equal(await page.$('#results .suggestions'), null);
     });
 
     test('a passage in any form, in the path or the fragment, lands on it or says why not', async () => {

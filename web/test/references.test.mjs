@@ -2,6 +2,7 @@
 // UTF-16 code units of the JavaScript string, whatever characters come
 // before the reference, and the verses are the library's.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 
 import { loadLumo } from './harness.mjs';
@@ -79,4 +80,54 @@ test('formatReference gives the readable form and checks its ranges', () => {
   assert.throws(() => lumo.formatReference('John 3:16'), TypeError);
   assert.throws(() => lumo.findReferences(42), TypeError);
   assert.throws(() => lumo.findReferences('John 3:16 \uD800'), /not valid UTF-8/);
+});
+
+test('suggestBooks and suggestReferences put a misspelt book name right', () => {
+  const names = (text) => lumo.suggestBooks(text).map((book) => book.name);
+  assert.deepEqual(names('Jhon'), ['John', 'Jonah']);
+  assert.deepEqual(names('Genisis'), ['Genesis']);
+  assert.deepEqual(names('1 Jhon'), ['1 John']);
+  assert.equal(lumo.suggestBooks('Mathew')[0], lumo.books()[39]);
+  for (const none of ['John', 'xyz', '', 'Qwertyuiop']) assert.deepEqual(names(none), [], none);
+  assert.deepEqual(lumo.suggestReferences('Jhon 3:16'), ['John 3:16']);
+  assert.deepEqual(lumo.suggestReferences('Jhon 4:11'), ['John 4:11', 'Jonah 4:11']);
+  assert.deepEqual(lumo.suggestReferences('Mathew 5:3-12'), ['Matthew 5:3-12']);
+  assert.deepEqual(lumo.suggestReferences('John 3:16'), []);
+  assert.deepEqual(lumo.suggestReferences('xyzzy 3:16'), []);
+  assert.throws(() => lumo.suggestBooks(7), TypeError);
+  assert.throws(() => lumo.suggestReferences('Jhon \uD800'), /not valid UTF-8/);
+});
+
+// The verse-of-the-day list as the library's source writes it: the model the
+// days are checked against.
+const dailyVerses = (() => {
+  const source = readFileSync(new URL('../../src/api/daily_verses.cc', import.meta.url), 'utf8');
+  const table = source.split('DailyVerseTable[] = {')[1].split('};')[0];
+  return Array.from(table.matchAll(/^\s*"([^"]+)",$/gm), (m) => m[1]);
+})();
+
+test("verseOfTheDay gives the list's entry for the day, as /v1/votd does", () => {
+  const epoch = Date.UTC(1970, 0, 1);
+  for (const date of ['1970-01-01', '1970-01-02', '1969-12-31', '2024-02-29', '2026-12-14', '2100-03-01']) {
+    const day = Math.round((Date.parse(date + 'T00:00:00Z') - epoch) / 86400000);
+    const entry = dailyVerses[((day % dailyVerses.length) + dailyVerses.length) % dailyVerses.length];
+    const votd = lumo.verseOfTheDay(date);
+    assert.equal(votd.date, date);
+    assert.equal(votd.reference, entry.replace('-', '\u2013'), date);
+    const [found] = lumo.findReferences(entry);
+    assert.equal(votd.osis, found.osis, date);
+    assert.deepEqual(
+      votd.verses.map((v) => v.index),
+      Array.from({ length: found.ranges[0].last - found.ranges[0].first + 1 }, (_, i) => found.ranges[0].first + i),
+    );
+  }
+  assert.equal(lumo.verseOfTheDay('1970-01-01').reference, 'John 3:16');
+  // A Date counts by its day in UTC, whatever its hour.
+  assert.equal(lumo.verseOfTheDay(new Date('2026-12-14T23:59:59Z')).date, '2026-12-14');
+  assert.equal(lumo.verseOfTheDay(new Date('2026-12-15T00:00:00+01:00')).date, '2026-12-14');
+  assert.equal(lumo.verseOfTheDay().date, new Date().toISOString().slice(0, 10));
+  for (const bad of ['2026-02-30', '2026-13-01', 'today', '2026-1-1'])
+    assert.throws(() => lumo.verseOfTheDay(bad), bad);
+  assert.throws(() => lumo.verseOfTheDay(20000), TypeError);
+  assert.throws(() => lumo.verseOfTheDay(new Date(NaN)), RangeError);
 });

@@ -1,8 +1,9 @@
-// The front page: where the reader left off, and the books under their
-// testaments, written into the page at build time.
+// The front page: the verse of the day, where the reader left off, and the
+// books under their testaments, written into the page at build time.
 import { addressOf } from './address.js';
-import { bookOfOsis, chapterName } from './books.js';
+import { bookOfOsis, chapterName, place } from './books.js';
 import { $ } from './dom.js';
+import { question, textOf } from './engine_client.js';
 
 const home = $('home-page');
 const Kept = 'lumo-last-chapter';
@@ -36,4 +37,32 @@ export function showHomePage(show) {
   const link = $('continue').querySelector('a');
   link.href = addressOf({ kind: 'chapter', book: place.book, chapter: place.chapter, verse: 0, last: 0 });
   link.textContent = 'Continue reading ' + chapterName(place.book, place.chapter);
+}
+
+// The verse of the day from the library's list, as lumo_serve's /v1/votd
+// gives it for the same date of the UTC calendar; asked again only when the
+// day has turned.
+export function showVerseOfTheDay() {
+  const votd = $('votd');
+  const today = new Date().toISOString().slice(0, 10);
+  if (votd.dataset.date === today) return;
+  question({ op: 'votd', date: today }).then((reply) => {
+    if (reply.error !== undefined) return;
+    const first = place(reply.first);
+    const last = place(reply.last);
+    const texts = [];
+    for (let index = reply.first; index <= reply.last; ++index) texts.push(textOf(index));
+    $('votd-text').textContent = texts.join(' ');
+    const link = $('votd-ref');
+    link.textContent = reply.reference;
+    link.href = addressOf({
+      kind: 'chapter',
+      book: first.book,
+      chapter: first.chapter,
+      verse: first.verse,
+      last: last.verse === first.verse ? 0 : last.verse,
+    });
+    votd.dataset.date = today;
+    votd.hidden = false;
+  });
 }

@@ -2,12 +2,15 @@
 // page's queries. Over HTTP it runs in a Web Worker, so that none of that
 // work holds up the page; a page opened from a folder (file://, where a
 // browser starts no workers) loads it as a plain script instead.
-// Messages in: {id, op: 'search' | 'lookup' | 'reference', query} or {id,
-// op: 'format', ranges}; a search that is a reference and 'reference' are
+// Messages in: {id, op: 'search' | 'lookup' | 'reference', query}, {id,
+// op: 'format', ranges} or {id, op: 'votd', date}; a search that is a reference and 'reference' are
 // answered with {reference: {display, ranges} or {display, problem}} (for
 // 'reference', null when the text is none); 'format' with {display}, the
 // readable form of the ranges; a lookup's message item may carry references: [{start, end}],
-// the references it quotes. Out: {progress}, then
+// the references it quotes; a search without hits or a lookup without
+// passages carries suggestions, the query put right where its book name is
+// misspelt ("John 3:16" for "Jhon 3:16"); {op: 'votd', date: 'YYYY-MM-DD'}
+// is answered with {reference, first, last}, the verse of that day. Out: {progress}, then
 // {ready, texts, offsets} (every verse's text as UTF-8 in one Uint8Array,
 // verse i being bytes offsets[i] to offsets[i + 1]) or {failed}, then one
 // reply per query with its id.
@@ -84,7 +87,10 @@ export function lumoHost(respond, readDataSet) {
       const reference = wholeReference(message.query);
       if (reference !== null) return { reference };
       const found = engine.searchIndexes(message.query);
-      return { hasTerms: found.hasTerms, hits: found.hits, terms: found.terms };
+      const reply = { hasTerms: found.hasTerms, hits: found.hits, terms: found.terms };
+      // Nothing found may be a reference with a misspelt book ("Jhon 3:16").
+      if (found.hits.length === 0) reply.suggestions = engine.suggestReferences(message.query);
+      return reply;
     }
     if (message.op === 'lookup') {
       const items = engine.lookupItems(message.query);
@@ -101,12 +107,17 @@ export function lumoHost(respond, readDataSet) {
         const reference = wholeReference(message.query);
         if (reference !== null && reference.problem !== undefined) return { items, reference };
       }
-      return { items };
+      if (items.some((item) => item.kind === 'passage')) return { items };
+      return { items, suggestions: engine.suggestReferences(message.query) };
     }
     // A passage named in another form, by an address: the one reference the
     // text is, or null.
     if (message.op === 'reference') return { reference: wholeReference(message.query) };
     if (message.op === 'format') return { display: engine.referenceForms(message.ranges).display };
+    if (message.op === 'votd') {
+      const { reference, verses } = engine.verseOfTheDay(message.date);
+      return { reference, first: verses[0].index, last: verses.at(-1).index };
+    }
     throw new Error('unknown request ' + message.op);
   }
 

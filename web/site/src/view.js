@@ -3,14 +3,14 @@
 // in whole; a long search result or the whole Bible is rendered a screenful
 // at a time and grows as the reader scrolls.
 import { chapterName, chapterVerses, place } from './books.js';
-import { keyOf, marksOf, settleAddress } from './address.js';
+import { addressOf, keyOf, marksOf, settleAddress } from './address.js';
 import { showBook } from './book_view.js';
 import { hideChapterBars, showChapterBar, showFootBar } from './chapter_bar.js';
 import { plural, grouped } from './count.js';
 import { $, element } from './dom.js';
 import { ask, engineReady, question } from './engine_client.js';
 import { showHelp, showHelpIfWanted } from './help.js';
-import { keepPlace, showHomePage } from './home.js';
+import { keepPlace, showHomePage, showVerseOfTheDay } from './home.js';
 import { lumo } from './lumo.js';
 import { currentMode } from './mode.js';
 import { enter } from './navigate.js';
@@ -161,6 +161,20 @@ function chapterOf(ranges) {
   return first.book === last.book && first.chapter === last.chapter ? first : null;
 }
 
+// "Did you mean John 3:16?", each suggestion a link to the same kind of
+// query put right.
+function suggestionsOf(kind, suggestions) {
+  const line = element('p', 'message suggestions', 'Did you mean ');
+  suggestions.forEach((suggestion, i) => {
+    if (i > 0) line.append(i + 1 === suggestions.length ? ' or ' : ', ');
+    const link = element('a', '', suggestion);
+    link.href = addressOf({ kind, query: suggestion });
+    line.append(link);
+  });
+  line.append('?');
+  return line;
+}
+
 function showQuery(view, inputEvent) {
   const text = view.query;
   if (text.trim() === '') {
@@ -205,6 +219,10 @@ function showQuery(view, inputEvent) {
         }
         announce = plural(verses, 'verse') + (messages > 0 ? ', ' + plural(messages, 'message') : '');
       }
+      if (reply.suggestions?.length > 0) {
+        results.append(suggestionsOf(view.kind, reply.suggestions));
+        announce += (announce.endsWith('.') ? ' ' : '. ') + 'Did you mean ' + reply.suggestions.join(' or ') + '?';
+      }
       if (passages.length > 0) {
         // A passage inside one chapter comes with that chapter's bars.
         const chapter = chapterOf(passages.filter((item) => item.kind === 'passage'));
@@ -223,6 +241,7 @@ function showHome(announce) {
   showHomePage(true);
   showHelpIfWanted();
   if (!engineReady()) return;
+  showVerseOfTheDay();
   status.textContent = announce;
   markReady();
 }
