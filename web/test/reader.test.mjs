@@ -190,7 +190,7 @@ for (const [name, viewport] of Viewports) {
     test('the front page shows the verse of the day, the same as /v1/votd for the date', async () => {
       await page.goto('about:blank');
       await page.goto(server.url);
-      await page.waitForFunction(() => !document.getElementById('votd').hidden);
+      await page.waitForFunction(() => document.getElementById('votd-text').textContent !== '');
       const today = new Date();
       const entry = dailyVerseOf(today);
       const shownVotd = await page.evaluate(() => ({

@@ -63,6 +63,5 @@ export function showVerseOfTheDay() {
       last: last.verse === first.verse ? 0 : last.verse,
     });
     votd.dataset.date = today;
-    votd.hidden = false;
   });
 }
