@@ -33,27 +33,3 @@ function(lumo_generated_sources)
     DEPENDS ${ARG_GEN_CASE_TABLES}
     COMMENT "Generating the case tables from ICU")
 endfunction()
-
-# The study data, laid out from the committed files of src/corpus/data by
-# GEN_STUDY: the KJV's marks, the Strong's numbers and the lexicon, each an
-# object of its own (LUMO_STUDY_DATA, set in the caller's scope) so that a
-# program links only the data it reads.
-function(lumo_study_sources)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "OUT_DIR;GEN_STUDY" "")
-  set(data ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/corpus/data)
-  set(outputs "")
-  set(objects "")
-  foreach(part marks strongs lexicon)
-    list(APPEND outputs ${ARG_OUT_DIR}/study_${part}.S ${ARG_OUT_DIR}/study_${part}.bin)
-    list(APPEND objects ${ARG_OUT_DIR}/study_${part}.S)
-    set_source_files_properties(${ARG_OUT_DIR}/study_${part}.S PROPERTIES
-      OBJECT_DEPENDS ${ARG_OUT_DIR}/study_${part}.bin)
-  endforeach()
-  add_custom_command(
-    OUTPUT ${outputs}
-    COMMAND ${ARG_GEN_STUDY} ${data} ${ARG_OUT_DIR}
-    DEPENDS ${ARG_GEN_STUDY} ${data}/verses.txt ${data}/marks.txt ${data}/strongs.txt
-      ${data}/lexicon.txt
-    COMMENT "Checking the marks, the Strong's numbers and the lexicon and laying them out")
-  set(LUMO_STUDY_DATA ${objects} PARENT_SCOPE)
-endfunction()

@@ -1079,7 +1079,7 @@ class StudyTest(unittest.TestCase):
                                  reference + (index,))
                 self.assertNotIn("words", own)
                 check(own)
-                # Every route gives the same members, after the verse's own.
+                # Every route gives the same members besides its own.
                 plain = self.verses_by_route(reference, index, "marks=0")
                 for route, verse in answers.items():
                     # A search's matches close the verse, after the study members.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# lumo_app links none of the study data: no symbol of its blobs, and none of
+# lumo_app links none of the study data: no symbol of its data sets, and none of
 # the marks' or the lexicon's text, is in the program. A program that calls
 # the study functions (the test suite) has them, which shows the check can fail.
 # Usage: study_linking_test.sh LUMO_APP PROGRAM_WITH_THE_DATA
@@ -18,9 +18,9 @@ for text in "undefiled: or, perfect, or, sincere" "daw-bar'"; do
     failures=$((failures + 1))
   fi
 done
-if nm "$app" 2>/dev/null | grep -q 'lumo_study_'; then
-  echo "FAIL: lumo_app links a study blob:" >&2
-  nm "$app" | grep 'lumo_study_' >&2
+if nm "$app" 2>/dev/null | grep -Eq 'lumo_data_set_(marks|strongs|lexicon)'; then
+  echo "FAIL: lumo_app links a study data set:" >&2
+  nm "$app" | grep -E 'lumo_data_set_(marks|strongs|lexicon)' >&2
   failures=$((failures + 1))
 fi
 ((failures == 0)) && echo "lumo_app links none of the study data"

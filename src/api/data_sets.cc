@@ -1,6 +1,7 @@
 // lumo::attach_data_set: makes the body of a derived file, and hands every
 // body to the engine that reads it for the checks of its own tables before
 // the set is kept.
+#include <stdexcept>
 #include <string>
 
 #include "corpus/corpus_data.h"
@@ -8,6 +9,7 @@
 #include "lumo/lumo.h"
 #include "search/word_index.h"
 #include "search/word_index_builder.h"
+#include "study/study_data.h"
 
 namespace lumo {
 
@@ -38,6 +40,20 @@ std::string attach_data_set(const std::uint8_t* bytes, std::size_t size) {
         keep_data_set(set, set.contents, check_words);
       }
       break;
+    case DataSetId::Marks:
+    case DataSetId::Strongs:
+    case DataSetId::Lexicon: {
+      // The study data is only ever stored: nothing smaller makes it.
+      if (set.encoding != DataSetEncoding::Stored)
+        throw std::invalid_argument("data set '" + std::string(data_set_info(set.id).name) +
+                                    "' comes stored only");
+      void (*const check)(std::span<const std::uint8_t>) =
+          set.id == DataSetId::Marks     ? check_marks_body
+          : set.id == DataSetId::Strongs ? check_strongs_body
+                                         : check_lexicon_body;
+      keep_data_set(set, set.contents, check);
+      break;
+    }
   }
   return std::string(data_set_info(set.id).name);
 }

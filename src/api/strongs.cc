@@ -1,7 +1,9 @@
-// The Strong's numbers of a verse's words, read from the numbers blob
+// The Strong's numbers of a verse's words, read from the numbers set
 // (study/study_data.h) over the words of the verse's text.
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "corpus/verses.h"
 #include "lumo/study.h"
@@ -11,9 +13,6 @@
 namespace lumo {
 
 namespace {
-
-const unsigned char* const Offsets = lumo_study_strongs;
-const unsigned char* const Records = lumo_study_strongs + 4 * (VerseCount + 1);
 
 std::string strong_text(unsigned code) {
   // Appended, not "G" + std::to_string(...), over which GCC 12 warns falsely at -O3.
@@ -26,8 +25,10 @@ std::string strong_text(unsigned code) {
 // for each tagged span of verse `index`, numbers as the blob codes them.
 template <typename Take>
 void for_each_span(std::size_t index, Take take) {
-  const unsigned char* at = Records + load_u32(Offsets + 4 * index);
-  const unsigned char* const end = Records + load_u32(Offsets + 4 * (index + 1));
+  const unsigned char* const offsets = strongs_body();
+  const unsigned char* const records = offsets + 4 * (VerseCount + 1);
+  const unsigned char* at = records + load_u32(offsets + 4 * index);
+  const unsigned char* const end = records + load_u32(offsets + 4 * (index + 1));
   std::size_t next_word = 0;
   while (at < end) {
     std::size_t gap = at[0] >> 4, count = (at[0] & 0x0F) + 1u;
@@ -145,6 +146,45 @@ std::vector<StrongOccurrence> find_strong(std::string_view number) {
   for (std::uint32_t i = begin; i < end; ++i)
     found.push_back({index.places[i].verse, index.places[i].start, index.places[i].end});
   return found;
+}
+
+void check_strongs_body(std::span<const std::uint8_t> body) {
+  const auto fail = [](std::size_t verse, const char* problem) {
+    throw std::invalid_argument("the Strong's numbers of verse " + std::to_string(verse) + ": " +
+                                problem);
+  };
+  const std::size_t header = 4 * (VerseCount + 1);
+  if (body.size() < header) fail(0, "the set is too short for its table");
+  const unsigned char* const offsets = body.data();
+  std::vector<WordBounds> words;
+  for (std::size_t verse = 0; verse < VerseCount; ++verse) {
+    const std::size_t begin = load_u32(offsets + 4 * verse);
+    const std::size_t end = load_u32(offsets + 4 * (verse + 1));
+    if (begin > end || end > body.size() - header) fail(verse, "its record lies outside the set");
+    const unsigned char* at = offsets + header + begin;
+    const unsigned char* const stop = offsets + header + end;
+    study_words(verse_line(verse).text, words);
+    std::size_t next_word = 0;
+    while (at < stop) {
+      std::size_t gap = at[0] >> 4, count = (at[0] & 0x0F) + 1u;
+      if (at[0] == 0xF0) {
+        if (stop - at < 3) fail(verse, "its record is cut short");
+        gap = at[1];
+        count = at[2];
+        at += 3;
+      } else {
+        ++at;
+      }
+      if (count == 0 || next_word + gap + count > words.size())
+        fail(verse, "a span past its words");
+      next_word += gap + count;
+      // At least one number, the last without StrongMore.
+      do {
+        if (stop - at < 2) fail(verse, "its record is cut short");
+        at += 2;
+      } while (load_u16(at - 2) & StrongMore);
+    }
+  }
 }
 
 }  // namespace lumo

@@ -17,7 +17,10 @@
 namespace lumo {
 
 enum class DataSetId : std::uint8_t {
-  Words,  // the word index of search and its table of word forms
+  Words,    // the word index of search and its table of word forms
+  Marks,    // the KJV's marks (lumo/study.h)
+  Strongs,  // the Strong's numbers of the words
+  Lexicon,  // the Strong's lexicon
 };
 
 struct DataSetInfo {
@@ -26,8 +29,11 @@ struct DataSetInfo {
   std::uint32_t format;   // the layout version the engine reads
 };
 
-inline constexpr std::array<DataSetInfo, 1> DataSetTable = {{
+inline constexpr std::array<DataSetInfo, 4> DataSetTable = {{
     {DataSetId::Words, "words", 1},
+    {DataSetId::Marks, "marks", 1},
+    {DataSetId::Strongs, "strongs", 1},
+    {DataSetId::Lexicon, "lexicon", 1},
 }};
 
 constexpr const DataSetInfo& data_set_info(DataSetId id) {

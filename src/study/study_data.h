@@ -1,7 +1,9 @@
 // The study data the build lays out from src/corpus/data (tools/gen_study.cc):
 // the KJV's marks, the Strong's numbers of its words and the lexicon, each a
-// blob of its own so that a program links only those it reads. Integers are
-// little-endian and may be unaligned.
+// data set of its own (corpus/data_set.h) so that a program links only those
+// it reads, and the WebAssembly module is handed them when first needed.
+// Below, the layout of each set's body. Integers are little-endian and may
+// be unaligned.
 //
 // Marks: u32 where the string pool starts; VerseCount + 1 u32 offsets of
 // each verse's record (an empty record: no marks); the records; the pool. A
@@ -26,12 +28,15 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
+#include "corpus/data_set.h"
+
 extern "C" {
-[[gnu::visibility("hidden")]] extern const unsigned char lumo_study_marks[];
-[[gnu::visibility("hidden")]] extern const unsigned char lumo_study_strongs[];
-[[gnu::visibility("hidden")]] extern const unsigned char lumo_study_lexicon[];
+[[gnu::visibility("hidden")]] extern const unsigned char lumo_data_set_marks[];
+[[gnu::visibility("hidden")]] extern const unsigned char lumo_data_set_strongs[];
+[[gnu::visibility("hidden")]] extern const unsigned char lumo_data_set_lexicon[];
 }
 
 namespace lumo {
@@ -62,5 +67,25 @@ inline std::uint32_t load_u32(const unsigned char* at) {
   std::memcpy(&value, at, sizeof value);
   return value;  // the targets are little-endian, as the data is
 }
+
+// The bodies of the three sets: embedded, or attached at run time. Each
+// throws MissingDataSet in a build that is handed its set and was not yet.
+inline const unsigned char* marks_body() {
+  return data_set_bytes(DataSetId::Marks, lumo_data_set_marks).data();
+}
+inline const unsigned char* strongs_body() {
+  return data_set_bytes(DataSetId::Strongs, lumo_data_set_strongs).data();
+}
+inline const unsigned char* lexicon_body() {
+  return data_set_bytes(DataSetId::Lexicon, lumo_data_set_lexicon).data();
+}
+
+// The checks of a body handed over at run time, before it is kept: that
+// every offset and count in it stays inside it and inside the verses it
+// names, so the calls can read it as they read the built-in one. Each throws
+// std::invalid_argument saying what is wrong.
+void check_marks_body(std::span<const std::uint8_t> body);
+void check_strongs_body(std::span<const std::uint8_t> body);
+void check_lexicon_body(std::span<const std::uint8_t> body);
 
 }  // namespace lumo
