@@ -30,6 +30,7 @@
 #include "json_text.h"
 #include "lookup/book_names.h"
 #include "lumo/types.h"
+#include "study/study_data.h"
 #include "text/ascii.h"
 
 namespace {
@@ -395,6 +396,14 @@ std::string data_set_union() {
   return joined(names, " | ");
 }
 
+// The kinds of the KJV's marks, as every front end writes them.
+std::string mark_kind_union() {
+  std::vector<std::string> names;
+  for (const std::string_view name : lumo::MarkKindNames)
+    names.push_back(std::string(1, '\'').append(name).append(1, '\''));
+  return joined(names, " | ");
+}
+
 // The npm package's types for the library's names, which its declarations
 // import.
 std::string typescript_names() {
@@ -415,7 +424,10 @@ std::string typescript_names() {
          typescript_union(lumo::SearchOrderNames) +
          ";\n"
          "export type DataSetName = " +
-         data_set_union() + ";\n";
+         data_set_union() +
+         ";\n"
+         "export type MarkKind = " +
+         mark_kind_union() + ";\n";
 }
 
 struct Slot {

@@ -40,7 +40,9 @@ cp "$web/js/package_browser.js" "$pkg/lumo-kjv.js"
 cp "$web/js/package_node.js" "$pkg/lumo-kjv-node.js"
 cp "$wasm" "$pkg/lumo-kjv.wasm"
 # The data sets the wasm leaves out, each fetched when first needed.
-cp "$out/host/generated/words.lumo" "$pkg/lumo-kjv-words.lumo"
+for set in words marks strongs lexicon; do
+  cp "$out/host/generated/$set.lumo" "$pkg/lumo-kjv-$set.lumo"
+done
 cp "$web/package/lumo-kjv.d.ts" "$out/host/generated/lumo-kjv-names.d.ts" "$web/package/README.md" \
   "$root/LICENSE" "$pkg/"
 sed "s/@VERSION@/$version/" "$web/package/package.json" >"$pkg/package.json"
@@ -80,7 +82,7 @@ gzip -9 -n -c "$wasm" >"$site/lumo.wasm.gz"
 } >"$site/lumo_wasm.js"
 # The data sets the wasm leaves out, fetched when a query first needs them:
 # gzip-compressed, and for file:// in base64 in a script.
-for set in words; do
+for set in words marks strongs lexicon; do
   gzip -9 -n -c "$out/host/generated/$set.lumo" >"$site/$set.lumo.gz"
   {
     printf '// %s.lumo.gz, for pages opened from file://.\n' "$set"

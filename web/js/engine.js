@@ -2,7 +2,8 @@
 // lumoEngine() checks arguments and turns the core's {error} results into
 // exceptions; lumoApi() builds the package's public object on top of it.
 //
-// The data sets (the word index of the search by words) are not in the
+// The data sets (the word index of the search by words, the KJV's marks,
+// the Strong's numbers of its words, the Strong's lexicon) are not in the
 // wasm: readDataSet(name) fetches or reads a set's file, <name>.lumo, and
 // load(name) hands it to the core once. A call that needs a set not loaded
 // throws an Error whose dataSet names it.
@@ -78,9 +79,31 @@ export function lumoEngine(core, readDataSet) {
     return unwrap(core.run(args)).output;
   }
 
-  function verse(index) {
+  function checkIndex(index) {
     if (!Number.isInteger(index) || index < 0 || index >= verseCount)
       throw new RangeError('verse index ' + index + ' is not in 0..' + (verseCount - 1));
+  }
+
+  // A verse's marks, as lumo_serve's marks=1 adds them (the set 'marks').
+  function marks(index) {
+    checkIndex(index);
+    return unwrap(core.verseMarks(index));
+  }
+
+  // A verse's words with their Strong's numbers (the set 'strongs').
+  function strongs(index) {
+    checkIndex(index);
+    return unwrap(core.verseStrongs(index)).words;
+  }
+
+  // A number's lexicon entry, or null where it has none (the set 'lexicon').
+  function lexicon(number) {
+    checkText(number, "Strong's number");
+    return unwrap(core.lexiconEntry(number)).entry;
+  }
+
+  function verse(index) {
+    checkIndex(index);
     const found = unwrap(core.verse(index));
     return {
       index,
@@ -206,6 +229,9 @@ export function lumoEngine(core, readDataSet) {
     run,
     verse,
     verseTexts,
+    marks,
+    strongs,
+    lexicon,
     load,
     searchWords,
     searchIndexes,
@@ -241,6 +267,9 @@ export function lumoApi(engine) {
     suggestReferences: engine.suggestReferences,
     verseOfTheDay: engine.verseOfTheDay,
     load: engine.load,
+    marks: engine.marks,
+    strongs: engine.strongs,
+    lexicon: engine.lexicon,
     // What lumo_serve's /v1/search answers, in the package's spelling: the
     // page's verses as hits, each with its matches as [start, end].
     search(query, options = {}) {

@@ -15,7 +15,12 @@ function packagedWasm() {
 }
 
 // The data sets beside the module, named so that bundlers copy them too.
-const dataSets = { words: new URL('./lumo-kjv-words.lumo', import.meta.url) };
+const dataSets = {
+  words: new URL('./lumo-kjv-words.lumo', import.meta.url),
+  marks: new URL('./lumo-kjv-marks.lumo', import.meta.url),
+  strongs: new URL('./lumo-kjv-strongs.lumo', import.meta.url),
+  lexicon: new URL('./lumo-kjv-lexicon.lumo', import.meta.url),
+};
 
 export function createLumo(options = {}) {
   return startLumo(options.wasm ?? packagedWasm(), undefined, dataSets, options);

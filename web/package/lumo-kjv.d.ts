@@ -40,7 +40,11 @@ export type SearchMode = Names.SearchMode;
 /** 'canonical', Genesis to Revelation; 'relevance', by BM25, the most relevant first. */
 export type SearchOrder = Names.SearchOrder;
 
-/** A data set the wasm leaves out, fetched when first needed: 'words', the word index. */
+/**
+ * A data set the wasm leaves out, fetched when first needed: 'words', the
+ * word index; 'marks', the KJV's marks; 'strongs', the Strong's numbers of
+ * its words; 'lexicon', the Strong's lexicon.
+ */
 export type DataSetName = Names.DataSetName;
 
 export interface SearchOptions {
@@ -87,6 +91,44 @@ export interface SearchResult {
   limit: number | null;
   /** The page: `limit` verses from `offset`, in the order asked for. */
   hits: SearchHit[];
+}
+
+/** 'jesus' (printed in red), 'added' (supplied words, in italics), 'divine-name' (LORD, in small capitals). */
+export type MarkKind = Names.MarkKind;
+
+/** A verse's marks, as lumo_serve adds them with marks=1. Offsets are UTF-16 units of Verse.text (ASCII). */
+export interface VerseMarks {
+  /** Whole words [start, end), by start; a supplied word may lie inside red. */
+  marks: { kind: MarkKind; start: number; end: number }[];
+  /** Only where a paragraph begins at the verse. */
+  paragraph?: true;
+  /** Only for poetry: where each line begins, ascending. */
+  lines?: number[];
+  /** Only where one stands before the verse: a Psalm's title, an acrostic heading. */
+  title?: string;
+  /** Only where one follows the verse: the subscription of a letter. */
+  subscription?: string;
+  /** Only where the verse has notes: each after the words it names, at their end. */
+  notes?: { at: number; text: string }[];
+}
+
+/** Words of a verse [start, end) and the Strong's numbers under them ("H7225", "G25"). */
+export interface TaggedWords {
+  start: number;
+  end: number;
+  strong: string[];
+}
+
+/** A Strong's lexicon entry, as lumo_serve's /v1/lexicon/{number} answers it. */
+export interface LexiconEntry {
+  number: string;
+  lemma: string;
+  transliteration: string;
+  pronunciation: string;
+  derivation: string;
+  definition: string;
+  /** The English words the KJV renders the number by, most frequent first. */
+  renderings: { text: string; count: number }[];
 }
 
 /** The verses first..last inclusive (indexes as in Verse.index). */
@@ -228,6 +270,25 @@ export interface Lumo {
   verseOfTheDay(date?: Date | string): VerseOfTheDay;
   /** Throws a RangeError unless 0 <= index < verseCount. */
   verse(index: number): Verse;
+  /**
+   * The marks of a verse: the words of Jesus, supplied words, the divine
+   * name, paragraph, poetry lines, title, subscription, notes. Throws a
+   * RangeError unless 0 <= index < verseCount, and an Error whose dataSet is
+   * 'marks' until load('marks').
+   */
+  marks(index: number): VerseMarks;
+  /**
+   * The words of a verse that carry Strong's numbers, in order. Throws a
+   * RangeError unless 0 <= index < verseCount, and an Error whose dataSet is
+   * 'strongs' until load('strongs').
+   */
+  strongs(index: number): TaggedWords[];
+  /**
+   * The lexicon entry of a Strong's number ("H7225", "G25": no leading
+   * zeros), or null where there is none. Throws an Error whose dataSet is
+   * 'lexicon' until load('lexicon').
+   */
+  lexicon(number: string): LexiconEntry | null;
 }
 
 export interface VerseOfTheDay {
@@ -252,7 +313,7 @@ export interface CreateLumoOptions {
   load?: readonly DataSetName[];
   /**
    * Where a data set's file is, when not beside the module
-   * (lumo-kjv-words.lumo): as for wasm, a URL or path, a Response or a
+   * (lumo-kjv-words.lumo, lumo-kjv-marks.lumo ...): as for wasm, a URL or path, a Response or a
    * promise of one, or its bytes.
    */
   dataSets?: Partial<

@@ -15,6 +15,7 @@
 #include "captured_run.h"
 #include "fatal.h"
 #include "lumo/lumo.h"
+#include "lumo/study.h"
 
 namespace {
 
@@ -194,6 +195,90 @@ val verse(std::size_t index) {
   });
 }
 
+// The marks of a verse in the members lumo_serve gives it with marks=1:
+// marks, and where they exist paragraph, lines, title, subscription, notes.
+val verse_marks(std::size_t index) {
+  return guarded([&] {
+    const lumo::VerseMarks marks = lumo::verse_marks(index);
+    val spans = val::array();
+    for (const lumo::MarkSpan& span : marks.spans) {
+      val entry = val::object();
+      entry.set("kind", std::string(lumo::mark_kind_name(span.kind)));
+      entry.set("start", span.start);
+      entry.set("end", span.end);
+      spans.call<void>("push", entry);
+    }
+    val result = val::object();
+    result.set("marks", spans);
+    if (marks.paragraph) result.set("paragraph", true);
+    if (!marks.lines.empty()) {
+      val lines = val::array();
+      for (const std::size_t line : marks.lines) lines.call<void>("push", line);
+      result.set("lines", lines);
+    }
+    if (!marks.title.empty()) result.set("title", std::string(marks.title));
+    if (!marks.subscription.empty()) result.set("subscription", std::string(marks.subscription));
+    if (!marks.notes.empty()) {
+      val notes = val::array();
+      for (const lumo::VerseNote& note : marks.notes) {
+        val entry = val::object();
+        entry.set("at", note.at);
+        entry.set("text", std::string(note.text));
+        notes.call<void>("push", entry);
+      }
+      result.set("notes", notes);
+    }
+    return result;
+  });
+}
+
+// The Strong's numbers of a verse's words, as lumo_serve's words member.
+val verse_strongs(std::size_t index) {
+  return guarded([&] {
+    val words = val::array();
+    for (const lumo::TaggedWords& tagged : lumo::verse_strongs(index)) {
+      val entry = val::object();
+      entry.set("start", tagged.start);
+      entry.set("end", tagged.end);
+      entry.set("strong", strings_of(tagged.strong));
+      words.call<void>("push", entry);
+    }
+    val result = val::object();
+    result.set("words", words);
+    return result;
+  });
+}
+
+// A number's lexicon entry as /v1/lexicon/{number} answers it, or
+// {entry: null} for a number that has none.
+val lexicon_entry(const std::string& number) {
+  return guarded([&] {
+    val result = val::object();
+    const std::optional<lumo::LexiconEntry> found = lumo::lexicon_entry(number);
+    if (!found) {
+      result.set("entry", val::null());
+      return result;
+    }
+    val entry = val::object();
+    entry.set("number", found->number);
+    entry.set("lemma", std::string(found->lemma));
+    entry.set("transliteration", std::string(found->transliteration));
+    entry.set("pronunciation", std::string(found->pronunciation));
+    entry.set("derivation", std::string(found->derivation));
+    entry.set("definition", std::string(found->definition));
+    val renderings = val::array();
+    for (const lumo::Rendering& rendering : found->renderings) {
+      val item = val::object();
+      item.set("text", std::string(rendering.text));
+      item.set("count", rendering.count);
+      renderings.call<void>("push", item);
+    }
+    entry.set("renderings", renderings);
+    result.set("entry", entry);
+    return result;
+  });
+}
+
 // Every verse's text as UTF-8 in one buffer, verse i being bytes offsets[i]
 // to offsets[i + 1]: the page takes the whole text in one call rather than
 // 31,103.
@@ -263,6 +348,9 @@ EMSCRIPTEN_BINDINGS(lumo) {
   emscripten::function("verse", &verse);
   emscripten::function("verseCount", &verse_count);
   emscripten::function("verseTexts", &verse_texts);
+  emscripten::function("verseMarks", &verse_marks);
+  emscripten::function("verseStrongs", &verse_strongs);
+  emscripten::function("lexiconEntry", &lexicon_entry);
 }
 
 // ---- References in prose ---------------------------------------------------
