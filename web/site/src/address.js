@@ -64,8 +64,16 @@ function decoded(text) {
   }
 }
 
-// The view a fragment names, or null for none.
+// The Strong's number whose entry the address opens (#strong=H7225), or null.
+export function strongOfAddress(url = location) {
+  const match = /^#strong=([HG][1-9]\d*)$/.exec(url.hash);
+  return match ? match[1] : null;
+}
+
+// The view a fragment names, or null for none (#strong=H7225 opens an
+// entry over the page's own view).
 function viewOfHash(hash) {
+  if (/^#strong=/.test(hash)) return null;
   const query = /^#(search|lookup)=(.*)$/s.exec(hash);
   // A plus is a space, as in a form's query: #search=john+3:16.
   if (query) return { kind: query[1], query: decoded(query[2].replace(/\+/g, ' ')) };

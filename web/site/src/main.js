@@ -1,6 +1,6 @@
 // The page's start: the view of the address at once (a chapter's own page
 // keeps the text it was built with), the engine once the page has loaded.
-import { settleAddress, viewOfAddress, viewOfLink } from './address.js';
+import { settleAddress, strongOfAddress, viewOfAddress, viewOfLink } from './address.js';
 import { startingView, watchBox } from './box.js';
 import { watchPickers } from './chapter_bar.js';
 import { $ } from './dom.js';
@@ -10,7 +10,9 @@ import { setMode } from './mode.js';
 import { watchLinks } from './navigate.js';
 import { watchScrolling } from './render.js';
 import { watchTaps } from './selection.js';
-import { watchSettings } from './settings.js';
+import { shows, watchSettings, watchStrong } from './settings.js';
+import { redressShown } from './printed_view.js';
+import { showEntries, watchStudyPanel } from './study_panel.js';
 import { watchSharing } from './share.js';
 import { watchTurning } from './turning.js';
 import { siteRoot } from './site_root.js';
@@ -38,11 +40,18 @@ watchSharing();
 watchTaps();
 watchTurning();
 watchSettings();
+watchStudyPanel();
+watchStrong(redressShown);
 watchHelpButton();
 watchBox();
 watchLinks(viewOfLink);
 if (initial.kind !== 'reference' && initial.kind !== 'home') settleAddress(initial);
 show(initial, null);
+// A chapter's own page comes with its marks; the words' numbers, when the
+// reader wants them, are asked for (once the engine is in).
+if (shows('strong')) redressShown();
+const strong = strongOfAddress();
+if (strong !== null) showEntries([strong], strong, null);
 document.documentElement.classList.remove('has-view');
 startEngine({
   progress: showLoading,

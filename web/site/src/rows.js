@@ -5,6 +5,7 @@ import { addressOf } from './address.js';
 import { element } from './dom.js';
 import { textOf } from './engine_client.js';
 import { highlighted } from './highlight.js';
+import { dressVerse } from './printed_view.js';
 
 // A verse as the reader shows it: its number, a link to itself, in the
 // margin. data-ref holds the reference as the program prints it.
@@ -81,7 +82,9 @@ export function lookupRows(items, total) {
           shownBook = at.book;
           shownChapter = at.chapter;
         }
-        target.append(readingVerse(verse++));
+        const row = readingVerse(verse);
+        target.append(row);
+        dressVerse(row, verse++);
         if (verse <= current.last) return;
       }
       ++item;

@@ -1,5 +1,6 @@
-// The reader's text size and theme (the system's, light or dark), kept on
-// the device; the page's first script applies them before the first paint.
+// The reader's text size, theme (the system's, light or dark) and what the
+// text shows (red letters, italics, notes, Strong's numbers), kept on the
+// device; the page's first script applies them before the first paint.
 import { $ } from './dom.js';
 
 const Scales = [0.85, 1, 1.15, 1.3, 1.5, 1.75];
@@ -45,6 +46,26 @@ function setTheme(theme) {
   store('lumo-theme', theme);
 }
 
+// What the text shows besides its words: on unless switched off, but
+// Strong's numbers, off unless switched on. The root's classes say so.
+const Shown = { red: true, italics: true, notes: true, strong: false };
+const classOf = (name) => (name === 'strong' ? 'strong' : 'no-' + name);
+
+export const shows = (name) => root.classList.contains(classOf(name)) === (name === 'strong');
+
+let onStrong = () => {};
+
+// changed(on) is called when the reader switches Strong's numbers.
+export function watchStrong(changed) {
+  onStrong = changed;
+}
+
+function setShown(name, on) {
+  root.classList.toggle(classOf(name), name === 'strong' ? on : !on);
+  store('lumo-show-' + name, on ? '1' : '0');
+  if (name === 'strong') onStrong(on);
+}
+
 export function watchSettings() {
   const panel = $('settings');
   const toggle = $('settings-toggle');
@@ -59,4 +80,9 @@ export function watchSettings() {
   $('larger').addEventListener('click', () => step(1));
   for (const input of panel.querySelectorAll('input[name=theme]'))
     input.addEventListener('change', () => setTheme(input.value));
+  for (const name of Object.keys(Shown)) {
+    const input = $('show-' + name);
+    input.checked = shows(name);
+    input.addEventListener('change', () => setShown(name, input.checked));
+  }
 }
