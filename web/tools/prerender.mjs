@@ -13,9 +13,13 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
 
+import { partsHtml, printedParts } from '../site/src/printed.js';
+
 const [packageDir, site, publicUrl = ''] = process.argv.slice(2);
 const { createLumo } = await import(path.resolve(packageDir, 'lumo-kjv-node.js'));
-const lumo = await createLumo();
+// The chapters are set as a printed KJV sets them, so that they show so
+// without the engine.
+const lumo = await createLumo({ load: ['marks'] });
 const context = {};
 vm.runInNewContext(readFileSync(path.join(site, 'help.js'), 'utf8'), context);
 const books = lumo.books().map((book) => ({ ...book, chapters: book.verseCounts }));
@@ -168,9 +172,18 @@ function page(serial) {
   const rows = verses
     .map((v) => {
       const id = key + '.' + v.verse;
+      const printed = lumo.marks(v.index);
+      // As the page dresses a verse (printed_view.js): its paragraph and
+      // poetry classes, its title before it and its subscription after it.
+      const classes = ['verse', printed.paragraph ? 'para' : '', printed.lines ? 'poetry' : ''].filter(Boolean);
+      const extra = (kind) =>
+        printed[kind] === undefined ? '' : `<p class="${kind}" data-of="${id}">${escape(printed[kind])}</p>`;
       return (
-        `<p class="verse" id="${id}" data-ref="${v.code} ${v.chapter}:${v.verse}"><a class="vn" href="#${id}" tabindex="-1" ` +
-        `aria-label="${escape(book.name)} ${chapter}:${v.verse}">${v.verse}</a> <span class="vt">${escape(v.text)}</span></p>`
+        extra('title') +
+        `<p class="${classes.join(' ')}" id="${id}" data-ref="${v.code} ${v.chapter}:${v.verse}" data-dressed="marks">` +
+        `<a class="vn" href="#${id}" tabindex="-1" aria-label="${escape(book.name)} ${chapter}:${v.verse}">${v.verse}</a> ` +
+        `<span class="vt">${partsHtml(printedParts(v.text, printed, null))}</span></p>` +
+        extra('subscription')
       );
     })
     .join('');

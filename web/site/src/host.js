@@ -3,17 +3,21 @@
 // work holds up the page; a page opened from a folder (file://, where a
 // browser starts no workers) loads it as a plain script instead.
 // Messages in: {id, op: 'search' | 'lookup' | 'reference', query}, {id,
-// op: 'format', ranges} or {id, op: 'votd', date}; a search that is a reference and 'reference' are
-// answered with {reference: {display, ranges} or {display, problem}} (for
-// 'reference', null when the text is none); 'format' with {display}, the
-// readable form of the ranges; a lookup's message item may carry references: [{start, end}],
-// the references it quotes; a search without hits or a lookup without
-// passages carries suggestions, the query put right where its book name is
-// misspelt ("John 3:16" for "Jhon 3:16"); {op: 'votd', date: 'YYYY-MM-DD'}
-// is answered with {reference, first, last}, the verse of that day. Out: {progress}, then
-// {ready, texts, offsets} (every verse's text as UTF-8 in one Uint8Array,
-// verse i being bytes offsets[i] to offsets[i + 1]) or {failed}, then one
-// reply per query with its id.
+// op: 'format', ranges}, {id, op: 'votd', date}, {id, op: 'printed', first,
+// last, words} or {id, op: 'lexicon', number}. A search that is a reference
+// and 'reference' are answered with {reference: {display, ranges} or
+// {display, problem}} (for 'reference', null when the text is none);
+// 'format' with {display}, the readable form of the ranges; a lookup's
+// message item may carry references: [{start, end}], the references it
+// quotes; a search without hits or a lookup without passages carries
+// suggestions, the query put right where its book name is misspelt ("John
+// 3:16" for "Jhon 3:16"); {op: 'votd', date: 'YYYY-MM-DD'} is answered with
+// {reference, first, last}, the verse of that day; 'printed' with {printed:
+// [each verse's marks], words?: [each verse's tagged words]}; 'lexicon' with
+// {entry}, null for a number without one. Out: {progress}, then {ready,
+// texts, offsets} (every verse's text as UTF-8 in one Uint8Array, verse i
+// being bytes offsets[i] to offsets[i + 1]) or {failed}, then one reply per
+// query with its id.
 import createLumoCore from 'generated:lumo_core.js';
 import { lumoEngine } from '../../js/engine.js';
 
@@ -118,20 +122,36 @@ export function lumoHost(respond, readDataSet) {
       const { reference, verses } = engine.verseOfTheDay(message.date);
       return { reference, first: verses[0].index, last: verses.at(-1).index };
     }
+    // The verses first..last as a printed KJV sets them: their marks and,
+    // with words, their words' Strong's numbers.
+    if (message.op === 'printed') {
+      const { first, last } = message;
+      const printed = [];
+      const words = message.words ? [] : undefined;
+      for (let index = first; index <= last; ++index) {
+        printed.push(engine.marks(index));
+        words?.push(engine.strongs(index));
+      }
+      return words ? { printed, words } : { printed };
+    }
+    if (message.op === 'lexicon') return { entry: engine.lexicon(message.number) };
     throw new Error('unknown request ' + message.op);
   }
 
   // A query that needs a data set not yet in waits for it, then is
-  // answered again.
+  // answered again (and again, for one that needs a second set).
   async function handle(message) {
     let reply;
     try {
-      try {
-        reply = answer(message);
-      } catch (error) {
-        if (error.dataSet === undefined) throw error;
-        await engine.load(error.dataSet);
-        reply = answer(message);
+      const loaded = new Set();
+      while (reply === undefined) {
+        try {
+          reply = answer(message);
+        } catch (error) {
+          if (error.dataSet === undefined || loaded.has(error.dataSet)) throw error;
+          loaded.add(error.dataSet);
+          await engine.load(error.dataSet);
+        }
       }
     } catch (error) {
       reply = { error: error.message };
