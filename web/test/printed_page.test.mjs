@@ -76,8 +76,13 @@ for (const [name, viewport] of Viewports) {
       await page.waitForFunction(() => window.lumo?.engineReady !== undefined);
       const id = 'John.3.16';
       const text = verseText('John 3:16');
-      // Red throughout, and the row's text is the verse's.
-      assert.deepEqual(await classed(page, id, 'j'), [text]);
+      // Red as the data places it (its words, the closing stop left out), and the row's text is the verse's.
+      const jesus = marksOf('Jhn 003:016')
+        .map((line) => line.split('\t'))
+        .filter(([, kind]) => kind === 'jesus')
+        .map(([, , start, end]) => text.slice(Number(start), Number(end)));
+      assert.deepEqual(jesus, [text.slice(0, -1)]);
+      assert.deepEqual(await classed(page, id, 'j'), jesus);
       assert.equal(await page.textContent(`[id="${id}"] .vt`), text);
       const red = await page.$eval(`[id="${id}"] .vt .j`, (e) => getComputedStyle(e).color);
       assert.equal(red, 'rgb(179, 20, 28)');
@@ -140,7 +145,7 @@ for (const [name, viewport] of Viewports) {
       assert.equal(await page.isHidden('#study'), true);
 
       await page.click('#settings-toggle');
-      for (const box of ['#show-red', '#show-italics', '#show-notes']) await page.click(box);
+      for (const name of ['red', 'italics', 'notes']) await page.click(`label[for="show-${name}"]`);
       await page.goto(server.url + 'John/3/');
       const looks = () =>
         page.evaluate(() => ({
@@ -154,7 +159,7 @@ for (const [name, viewport] of Viewports) {
       await page.goto(server.url + 'Ps/119/');
       assert.equal(await page.isVisible(note), false);
       await page.click('#settings-toggle');
-      for (const box of ['#show-red', '#show-italics', '#show-notes']) await page.click(box);
+      for (const name of ['red', 'italics', 'notes']) await page.click(`label[for="show-${name}"]`);
       assert.equal(await page.isVisible(note), true);
     });
 
@@ -165,7 +170,7 @@ for (const [name, viewport] of Viewports) {
       // Off at first: no word has an element of its own.
       assert.equal(await page.$$eval('#results .w', (words) => words.length), 0);
       await page.click('#settings-toggle');
-      await page.click('#show-strong');
+      await page.click('label[for="show-strong"]');
       await page.click('#settings-toggle');
       await page.waitForSelector('[id="John.3.16"] .w[data-strong="G25"]');
       assert.equal(await page.textContent('[id="John.3.16"] .vt'), verseText('John 3:16'));
@@ -191,7 +196,7 @@ for (const [name, viewport] of Viewports) {
       // Switched off again, the words are plain text.
       await page.click('#study-close');
       await page.click('#settings-toggle');
-      await page.click('#show-strong');
+      await page.click('label[for="show-strong"]');
       await page.waitForFunction(() => document.querySelectorAll('#results .w').length === 0);
     });
   });

@@ -45,12 +45,14 @@ watchStrong(redressShown);
 watchHelpButton();
 watchBox();
 watchLinks(viewOfLink);
+// #strong=H7225 opens that entry over the page's view, whose address then
+// takes the fragment's place.
+const strong = strongOfAddress();
 if (initial.kind !== 'reference' && initial.kind !== 'home') settleAddress(initial);
 show(initial, null);
 // A chapter's own page comes with its marks; the words' numbers, when the
 // reader wants them, are asked for (once the engine is in).
 if (shows('strong')) redressShown();
-const strong = strongOfAddress();
 if (strong !== null) showEntries([strong], strong, null);
 document.documentElement.classList.remove('has-view');
 startEngine({
