@@ -360,8 +360,11 @@ test('a verse link marks the verse in its chapter, on screen, and offers it to c
   // A selection across verses offers itself with their reference.
   await page.evaluate(() => {
     const range = document.createRange();
-    range.setStart(document.querySelector('#John\\.3\\.17 .vt').firstChild, 4);
-    range.setEnd(document.querySelector('#John\\.3\\.18 .vt').firstChild, 10);
+    // The first text of a verse's words, inside its marks (John 3:17 and 18 are red).
+    const first = (id) =>
+      document.createTreeWalker(document.querySelector(`[id="${id}"] .vt`), NodeFilter.SHOW_TEXT).nextNode();
+    range.setStart(first('John.3.17'), 4);
+    range.setEnd(first('John.3.18'), 10);
     document.getSelection().removeAllRanges();
     document.getSelection().addRange(range);
   });
@@ -512,7 +515,7 @@ test('the pages of all 1,189 chapters, and a sitemap of them for a public addres
     const obadiah = readFileSync(path.join(scratch, 'Obad', '1', 'index.html'), 'utf8');
     assert.match(obadiah, /<link rel="canonical" href="https:\/\/example.org\/kjv\/Obad\/1\/">/);
     assert.match(obadiah, /<meta property="og:url" content="https:\/\/example.org\/kjv\/Obad\/1\/">/);
-    assert.equal(obadiah.match(/class="verse"/g).length, verseLines(native(['-l', 'Obad'])).length);
+    assert.equal(obadiah.match(/class="verse[ "]/g).length, verseLines(native(['-l', 'Obad'])).length);
     assert.match(
       readFileSync(path.join(scratch, 'robots.txt'), 'utf8'),
       /Sitemap: https:\/\/example.org\/kjv\/sitemap.xml/,
