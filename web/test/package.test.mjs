@@ -48,7 +48,8 @@ test('the declarations type a correct use and reject wrong ones', () => {
     path.join(project, 'use.ts'),
     `
 import { createLumo, type Verse, type LookupItem, type FoundReference, type ReferenceStatus,
-  type VerseRange, type LookupProblemKind, type Testament, type VerseOfTheDay } from 'lumo-kjv';
+  type VerseRange, type LookupProblemKind, type Testament, type VerseOfTheDay, type VerseMarks, type MarkKind,
+  type TaggedWords, type LexiconEntry, type DataSetName } from 'lumo-kjv';
 const lumo = await createLumo();
 const text: string = lumo.run(['-s', 'lord']);
 const hits: Verse[] = lumo.search('lord').hits;
@@ -73,6 +74,17 @@ console.log(kind, testament, lumo.books()[18].usfm + lumo.books()[18].heading);
 const suggested: string = lumo.suggestBooks('Jhon')[0].name + lumo.suggestReferences('Jhon 3:16')[0];
 const votd: VerseOfTheDay = lumo.verseOfTheDay(new Date());
 console.log(suggested, votd.date + votd.reference + votd.osis + votd.verses[0].text, lumo.verseOfTheDay('2026-12-14'));
+const set: DataSetName = 'lexicon';
+await Promise.all([lumo.load('marks'), lumo.load('strongs'), lumo.load(set)]);
+const marks: VerseMarks = lumo.marks(26136);
+const markKind: MarkKind = marks.marks[0].kind;
+const tagged: TaggedWords[] = lumo.strongs(0);
+const entry: LexiconEntry | null = lumo.lexicon(tagged[0].strong[0]);
+console.log(markKind, marks.paragraph === true, marks.notes?.[0]?.at, entry?.renderings[0].count);
+// @ts-expect-error
+const unknownKind: MarkKind = 'red';
+// @ts-expect-error
+lumo.lexicon(7225);
 // @ts-expect-error
 lumo.verseOfTheDay(20000);
 // @ts-expect-error
