@@ -535,6 +535,14 @@ test('after the first visit the site installs and works offline', async () => {
     const manifest = await (await fetch(server.url + 'manifest.webmanifest')).json();
     assert.equal(manifest.start_url, './');
     assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
+    for (const icon of manifest.icons) {
+      const response = await fetch(new URL(icon.src, server.url + 'manifest.webmanifest'));
+      assert.equal(response.status, 200, icon.src);
+      assert.equal(response.headers.get('content-type')?.split(';')[0], icon.type, icon.src);
+      const head = Buffer.from(await response.arrayBuffer()).subarray(0, 8);
+      const signature = icon.type === 'image/png' ? '\x89PNG\r\n\x1a\n' : '<svg xml';
+      assert.equal(head.toString('latin1'), signature, icon.src);
+    }
     await visitor.context.setOffline(true);
     // A chapter never opened before shows at its own address; the search works.
     for (const [url, status] of [

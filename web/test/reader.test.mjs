@@ -109,6 +109,11 @@ for (const [name, viewport] of Viewports) {
       page = browser.context.pages()[0] || (await browser.context.newPage());
       page.on('console', (message) => {
         if (message.text().startsWith('Failed to load resource')) return;
+        // Chromium fetches the manifest's icon on its own time and reports a
+        // download error when the test goes to the next address first; the
+        // icon itself is checked in page.test.mjs.
+        if (/^Error while trying to use the following icon from the Manifest: .*Download error/.test(message.text()))
+          return;
         if (message.type() === 'error' || message.type() === 'warning') problems.push(message.text());
       });
       page.on('pageerror', (error) => problems.push(error.message));
