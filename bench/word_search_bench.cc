@@ -103,6 +103,11 @@ BENCHMARK_CAPTURE(word, hostile_e_50000, [] {
 BENCHMARK_CAPTURE(word_all, lord, std::string("lord"));
 BENCHMARK_CAPTURE(substring, lord, std::string("lord"));
 BENCHMARK_CAPTURE(substring, the, std::string("the"));
+BENCHMARK_CAPTURE(substring, hostile_e_50000, [] {
+  std::string query;
+  for (int i = 0; i < 50000; ++i) query += "e ";
+  return query;
+}());
 BENCHMARK_CAPTURE(relevance, lord, std::string("lord"));
 BENCHMARK_CAPTURE(slowest_single_word, word, lumo::SearchMode::Word)
     ->Iterations(1)

@@ -40,6 +40,23 @@ TEST(SearchCall, SubstringFindsWhatLumoAppFinds) {
   }
 }
 
+// Letters written again are looked for once: the same verses, matches and
+// order as written once, and the terms still as lumo_app reads them.
+TEST(SearchCall, SubstringTermsWrittenTwiceCountOnce) {
+  for (const SearchOrder order : {SearchOrder::Canonical, SearchOrder::Relevance}) {
+    SearchOptions options = options_for(SearchMode::Substring);
+    options.order = order;
+    const SearchAnswer once = search("holy lord", options);
+    const SearchAnswer again = search("holy lord holy holy lord", options);
+    EXPECT_EQ(again.terms, (std::vector<std::string>{"holy", "lord", "holy", "holy", "lord"}));
+    EXPECT_EQ(again.count, once.count);
+    EXPECT_EQ(again.total_matches, once.total_matches);
+    ASSERT_EQ(verses_of(again), verses_of(once));
+    for (std::size_t i = 0; i < once.verses.size(); ++i)
+      EXPECT_EQ(again.verses[i].matches, once.verses[i].matches);
+  }
+}
+
 TEST(SearchCall, PagesLeaveTheTotalsAlone) {
   const SearchAnswer whole = search("love", options_for(SearchMode::Word));
   ASSERT_EQ(whole.verses.size(), whole.count);

@@ -196,7 +196,8 @@ def model_answer(corpus, query, mode, scope, offset, limit, order, terms=None):
     ranges = corpus.scope_ranges(scope)
     if mode == "substring":
         texts = terms
-        wanted = [corpus.occurrences(re.escape(t), corpus.lowered) for t in terms if t]
+        # A term written twice counts once.
+        wanted = [corpus.occurrences(re.escape(t), corpus.lowered) for t in dict.fromkeys(terms) if t]
         unwanted = []
         everything_if_empty = True
     else:

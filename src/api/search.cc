@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 #include "api/arguments.h"
 #include "api/scope.h"
@@ -184,8 +186,16 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
   answer.scope = std::move(scope);
   std::vector<std::string> numbers;
   const std::string rest = without_strong_numbers(query, numbers);
-  const SearchTermList terms = parse_search_string(rest);
-  answer.terms = terms;
+  answer.terms = parse_search_string(rest);
+  // A term written twice counts once: the answer lists the terms as lumo_app
+  // reads them, but each is looked for once, so that a query of the same
+  // letters a thousand times costs what one does.
+  SearchTermList terms;
+  {
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& term : answer.terms)
+      if (seen.insert(term).second) terms.push_back(term);
+  }
   std::vector<StrongWords> kept;
   std::vector<TermLists> strong;
   for (const std::string& number : numbers) {
