@@ -8,10 +8,12 @@
 // recognizer once the engine is in.
 //
 // A view is {kind: 'home'} | {kind: 'book', book} |
-// {kind: 'chapter', book, chapter, verse, last} | {kind: 'search' | 'lookup', query} |
+// {kind: 'chapter', book, chapter, verse, last} | {kind: 'lookup', query} |
+// {kind: 'search', query, mode, scope, page} (page from 1) |
 // {kind: 'reference', text, path, book} (to be read by the recognizer; path:
 // read from the path rather than the fragment; book: it may name a book).
 import { bookOfOsis } from './books.js';
+import { LinkMode } from './search_options.js';
 import { siteRoot } from './site_root.js';
 
 export const fromFolder = location.protocol === 'file:';
@@ -70,13 +72,35 @@ export function strongOfAddress(url = location) {
   return match ? match[1] : null;
 }
 
+// A plus is a space, as in a form's query: #search=john+3:16.
+const formValue = (text) => decoded(text.replace(/\+/g, ' '));
+
+// A search's fragment: #search=love&mode=word&scope=NT&page=2. Only these
+// names at its end are read as its choices; an ampersand anywhere else
+// belongs to the words.
+function searchView(text) {
+  const view = { kind: 'search', query: text, mode: LinkMode, scope: '', page: 1 };
+  const seen = new Set();
+  for (let choice; (choice = /&(mode|scope|page)=([^&]*)$/.exec(view.query)) && !seen.has(choice[1]);) {
+    seen.add(choice[1]);
+    view.query = view.query.slice(0, choice.index);
+    const value = formValue(choice[2]);
+    if (choice[1] === 'page') view.page = /^[1-9]\d{0,5}$/.test(value) ? Number(value) : 1;
+    else view[choice[1]] = value.trim();
+  }
+  view.query = formValue(view.query);
+  return view;
+}
+
+// The search a link to words makes: by letters, the whole Bible, page 1.
+export const linkSearch = (query) => ({ kind: 'search', query, mode: LinkMode, scope: '', page: 1 });
+
 // The view a fragment names, or null for none (#strong=H7225 opens an
 // entry over the page's own view).
 function viewOfHash(hash) {
   if (/^#strong=/.test(hash)) return null;
   const query = /^#(search|lookup)=(.*)$/s.exec(hash);
-  // A plus is a space, as in a form's query: #search=john+3:16.
-  if (query) return { kind: query[1], query: decoded(query[2].replace(/\+/g, ' ')) };
+  if (query) return query[1] === 'search' ? searchView(query[2]) : { kind: 'lookup', query: formValue(query[2]) };
   if (hash.length <= 1) return null;
   return osisView(hash.slice(1)) || { kind: 'reference', text: decoded(hash.slice(1)), path: false };
 }
@@ -115,6 +139,7 @@ export function keyOf(view) {
   if (view.kind === 'book') return view.book.osis;
   if (view.kind === 'home') return 'home';
   if (view.kind === 'reference') return 'reference=' + view.text;
+  if (view.kind === 'search') return 'search=' + view.query + '\n' + view.mode + '\n' + view.scope + '\n' + view.page;
   return view.kind + '=' + view.query;
 }
 
@@ -137,12 +162,26 @@ export function marksOf(view) {
 export function addressOf(view) {
   if (view.kind === 'search' || view.kind === 'lookup') {
     if (view.query === '') return fromFolder ? location.pathname : siteRoot.pathname;
-    return (fromFolder ? '' : siteRoot.pathname) + '#' + view.kind + '=' + encodeURIComponent(view.query);
+    return (
+      (fromFolder ? '' : siteRoot.pathname) + '#' + view.kind + '=' + encodeURIComponent(view.query) + choicesOf(view)
+    );
   }
   if (view.kind === 'home') return fromFolder ? new URL('index.html', siteRoot).href : siteRoot.pathname;
   if (fromFolder) return '#' + osisOf(view);
   const page = siteRoot.pathname + view.book.osis + '/' + (view.kind === 'chapter' ? view.chapter + '/' : '');
   return view.kind === 'chapter' && view.verse ? page + '#' + osisOf(view) : page;
+}
+
+// A search's choices as its address writes them: the mode unless it is the
+// one a link without it means, the scope and the page when they are not
+// the whole Bible and the first.
+function choicesOf(view) {
+  if (view.kind !== 'search') return '';
+  let choices = '';
+  if (view.mode !== undefined && view.mode !== LinkMode) choices += '&mode=' + encodeURIComponent(view.mode);
+  if (view.scope) choices += '&scope=' + encodeURIComponent(view.scope);
+  if (view.page > 1) choices += '&page=' + view.page;
+  return choices;
 }
 
 // The full address of a view, to copy or share.

@@ -12,6 +12,7 @@ import {
 import { $ } from './dom.js';
 import { currentMode, modeInputs, setMode, viewOfBox } from './mode.js';
 import { applyAddress, navigate } from './navigate.js';
+import { watchSearchChoice } from './search_options.js';
 import { isShown, show, shownView } from './view.js';
 
 // A one-letter search matches nearly every verse; while typing, it waits
@@ -21,8 +22,12 @@ const box = $('box');
 let typingTimer = 0;
 
 // The view the page opens with: the box's text if the reader typed while it
-// loaded, otherwise the address's.
-export const startingView = () => (box.value !== '' ? viewOfBox() : viewOfAddress());
+// loaded, otherwise the address's (with its page of results).
+export function startingView() {
+  const address = viewOfAddress();
+  const untouched = address.kind === currentMode() && address.query === box.value;
+  return box.value !== '' && !untouched ? viewOfBox() : address;
+}
 
 function typed(event) {
   clearTimeout(typingTimer);
@@ -77,6 +82,19 @@ export function watchBox() {
       event.preventDefault();
       box.focus();
       box.select();
+    }
+  });
+  // Another mode or scope searches again from the first page: a new entry
+  // in the history once the choice is made.
+  watchSearchChoice((finished) => {
+    const view = viewOfBox();
+    if (view.query.trim() === '') return;
+    if (!isShown(view)) show(view, null);
+    if (finished) {
+      pushNextUrl();
+      writeUrl(addressOf(view));
+    } else {
+      writeUrlSoon(addressOf(view));
     }
   });
   window.addEventListener('hashchange', applyAddress);

@@ -24,10 +24,11 @@ export const textOf = (index) => decoder.decode(texts.subarray(offsets[index], o
 function send(request) {
   request.id = nextId++;
   waiting = request;
-  port.postMessage({ id: request.id, op: request.op, query: request.query });
+  const { then, ...message } = request;
+  port.postMessage(message);
 }
 
-// request: {op, query, then(reply)}.
+// request: {op, query, then(reply)} and the op's other fields.
 export function ask(request) {
   if (texts === null || waiting !== null) queued = request;
   else send(request);

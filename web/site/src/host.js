@@ -2,22 +2,25 @@
 // page's queries. Over HTTP it runs in a Web Worker, so that none of that
 // work holds up the page; a page opened from a folder (file://, where a
 // browser starts no workers) loads it as a plain script instead.
-// Messages in: {id, op: 'search' | 'lookup' | 'reference', query}, {id,
-// op: 'format', ranges}, {id, op: 'votd', date}, {id, op: 'printed', first,
-// last, words} or {id, op: 'lexicon', number}. A search that is a reference
-// and 'reference' are answered with {reference: {display, ranges} or
-// {display, problem}} (for 'reference', null when the text is none);
-// 'format' with {display}, the readable form of the ranges; a lookup's
-// message item may carry references: [{start, end}], the references it
-// quotes; a search without hits or a lookup without passages carries
-// suggestions, the query put right where its book name is misspelt ("John
-// 3:16" for "Jhon 3:16"); {op: 'votd', date: 'YYYY-MM-DD'} is answered with
-// {reference, first, last}, the verse of that day; 'printed' with {printed:
-// [each verse's marks], words?: [each verse's tagged words]}; 'lexicon' with
-// {entry}, null for a number without one. Out: {progress}, then {ready,
-// texts, offsets} (every verse's text as UTF-8 in one Uint8Array, verse i
-// being bytes offsets[i] to offsets[i + 1]) or {failed}, then one reply per
-// query with its id.
+// Messages in: {id, op: 'search', query, mode, scope, offset, limit}, {id,
+// op: 'lookup' | 'reference', query}, {id, op: 'format', ranges}, {id, op:
+// 'votd', date}, {id, op: 'printed', first, last, words} or {id, op:
+// 'lexicon', number}. A search is answered with {count, totalMatches, terms,
+// verses, matches} as lumoEngine's searchWords gives them (and suggestions
+// when it finds nothing), or {error}; a search that is a reference and
+// 'reference' are answered with {reference: {display, ranges} or {display,
+// problem}} (for 'reference', null when the text is none); 'format' with
+// {display}, the readable form of the ranges; a lookup's message item may
+// carry references: [{start, end}], the references it quotes; a search
+// without hits or a lookup without passages carries suggestions, the query
+// put right where its book name is misspelt ("John 3:16" for "Jhon 3:16");
+// {op: 'votd', date: 'YYYY-MM-DD'} is answered with {reference, first,
+// last}, the verse of that day; 'printed' with {printed: [each verse's
+// marks], words?: [each verse's tagged words]}; 'lexicon' with {entry}, null
+// for a number without one. Out: {progress}, then {ready, texts, offsets}
+// (every verse's text as UTF-8 in one Uint8Array, verse i being bytes
+// offsets[i] to offsets[i + 1]) or {failed}, then one reply per query with
+// its id.
 import createLumoCore from 'generated:lumo_core.js';
 import { lumoEngine } from '../../js/engine.js';
 
@@ -79,6 +82,8 @@ export function lumoHost(respond, readDataSet) {
   // ("1 John 3:16", "Song of Solomon 2:1"), or null.
   function wholeReference(text) {
     const trimmed = text.trim();
+    // No reference is that long; a query of a megabyte is not read twice.
+    if (trimmed.length > 1000) return null;
     const found = engine.findReferences(trimmed);
     if (found.length !== 1 || found[0].start !== 0 || found[0].end !== trimmed.length) return null;
     const { display, ranges, status, problem } = found[0];
@@ -90,10 +95,16 @@ export function lumoHost(respond, readDataSet) {
       // Text that is a reference shows its passage; anything else searches.
       const reference = wholeReference(message.query);
       if (reference !== null) return { reference };
-      const found = engine.searchIndexes(message.query);
-      const reply = { hasTerms: found.hasTerms, hits: found.hits, terms: found.terms };
+      const { mode, scope, offset, limit } = message;
+      const { count, totalMatches, terms, verses, matches } = engine.searchWords(message.query, {
+        mode,
+        scope,
+        offset,
+        limit,
+      });
+      const reply = { count, totalMatches, hasTerms: terms.length > 0, verses, matches };
       // Nothing found may be a reference with a misspelt book ("Jhon 3:16").
-      if (found.hits.length === 0) reply.suggestions = engine.suggestReferences(message.query);
+      if (count === 0 && message.query.length <= 1000) reply.suggestions = engine.suggestReferences(message.query);
       return reply;
     }
     if (message.op === 'lookup') {

@@ -7,6 +7,7 @@ import { $ } from './dom.js';
 import { startEngine } from './engine_client.js';
 import { watchHelpButton } from './help.js';
 import { setMode } from './mode.js';
+import { setSearchChoice } from './search_options.js';
 import { watchLinks } from './navigate.js';
 import { watchScrolling } from './render.js';
 import { watchTaps } from './selection.js';
@@ -30,6 +31,7 @@ const initial = viewOfAddress();
 if (initial.kind === 'search' || initial.kind === 'lookup') {
   setMode(initial.kind);
   box.value = initial.query;
+  if (initial.kind === 'search') setSearchChoice(initial);
 } else {
   setMode('search');
 }

@@ -1,5 +1,6 @@
 // The box's mode: search or look up.
 import { $ } from './dom.js';
+import { searchChoice, showSearchChoice } from './search_options.js';
 
 export const modeInputs = { search: $('mode-search'), lookup: $('mode-lookup') };
 const placeholders = { search: 'god world loved, {a phrase}', lookup: 'Jn 3:16; Ps 23' };
@@ -16,9 +17,11 @@ export function setMode(next) {
   box.placeholder = placeholders[next];
   boxLabel.textContent = labels[next];
   box.setAttribute('enterkeyhint', next === 'search' ? 'search' : 'go');
+  showSearchChoice(next === 'search');
 }
 
 // What the box asks for, as a view of the page.
 export function viewOfBox() {
+  if (mode === 'search') return { kind: 'search', query: box.value, ...searchChoice(), page: 1 };
   return { kind: mode, query: box.value };
 }

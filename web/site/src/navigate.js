@@ -13,6 +13,7 @@ import { $ } from './dom.js';
 import { engineReady } from './engine_client.js';
 import { forgetHelp } from './help.js';
 import { setMode } from './mode.js';
+import { setSearchChoice } from './search_options.js';
 import { show } from './view.js';
 
 const box = $('box');
@@ -23,6 +24,7 @@ export function enter(view) {
   if (view.kind === 'search' || view.kind === 'lookup') {
     setMode(view.kind);
     if (box.value !== view.query) box.value = view.query;
+    if (view.kind === 'search') setSearchChoice(view);
   } else {
     box.value = '';
   }

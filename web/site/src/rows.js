@@ -1,7 +1,7 @@
 // What a view shows, as cursors that hand out one row at a time: verses of
 // the reader, search hits and a lookup's messages.
 import { chapterName, place } from './books.js';
-import { addressOf } from './address.js';
+import { addressOf, linkSearch } from './address.js';
 import { element } from './dom.js';
 import { textOf } from './engine_client.js';
 import { highlighted } from './highlight.js';
@@ -21,25 +21,33 @@ function readingVerse(index) {
   return p;
 }
 
-// A search hit: its full reference, a link to the verse in its chapter.
-function hitVerse(index, terms) {
+// A search hit: its full reference, a link to the verse in its chapter,
+// and its text with the matches marked.
+function hitVerse(index, spans) {
   const at = place(index);
   const p = element('p', 'verse hit');
   p.dataset.ref = at.book.code + ' ' + at.chapter + ':' + at.verse;
   const ref = element('a', 'ref', at.book.name + ' ' + at.chapter + ':' + at.verse);
   ref.href = addressOf({ kind: 'chapter', book: at.book, chapter: at.chapter, verse: at.verse, last: at.verse });
   const text = element('span', 'vt');
-  text.append(highlighted(textOf(index), terms));
+  text.append(highlighted(textOf(index), spans));
   p.append(ref, ' ', text);
   return p;
 }
 
-export function searchRows(hits, terms) {
+// verses: the verses' indexes; matches: for each verse in turn the number
+// of its matches, then each one's start and end.
+export function searchRows(verses, matches) {
   let next = 0;
+  let at = 0;
   return {
-    total: hits.length,
-    done: () => next >= hits.length,
-    take: (target) => target.append(hitVerse(hits[next++], terms)),
+    total: verses.length,
+    done: () => next >= verses.length,
+    take: (target) => {
+      const spans = [];
+      for (let count = matches[at++]; count > 0; --count, at += 2) spans.push([matches[at], matches[at + 1]]);
+      target.append(hitVerse(verses[next++], spans));
+    },
   };
 }
 
@@ -51,7 +59,7 @@ function messageOf(item) {
   for (const { start, end } of item.references || []) {
     const quoted = item.message.slice(start, end);
     const link = element('a', '', quoted);
-    link.href = addressOf({ kind: 'search', query: quoted });
+    link.href = addressOf(linkSearch(quoted));
     p.append(item.message.slice(at, start), link);
     at = end;
   }

@@ -3,7 +3,7 @@
 // in whole; a long search result or the whole Bible is rendered a screenful
 // at a time and grows as the reader scrolls.
 import { chapterName, chapterVerses, place } from './books.js';
-import { addressOf, keyOf, marksOf, settleAddress } from './address.js';
+import { addressOf, keyOf, linkSearch, marksOf, settleAddress } from './address.js';
 import { showBook } from './book_view.js';
 import { hideChapterBars, showChapterBar, showFootBar } from './chapter_bar.js';
 import { plural, grouped } from './count.js';
@@ -14,8 +14,10 @@ import { keepPlace, showHomePage, showVerseOfTheDay } from './home.js';
 import { lumo } from './lumo.js';
 import { currentMode } from './mode.js';
 import { enter } from './navigate.js';
+import { hidePager, offsetOf, showPager } from './pager.js';
 import { clearRows, renderAll, renderFirst, setRows } from './render.js';
 import { lookupRows, searchRows } from './rows.js';
+import { markScope, PageSize } from './search_options.js';
 import { hideShare, shareVerses } from './share.js';
 
 const SiteName = 'King James Bible · lumo';
@@ -31,11 +33,14 @@ let waitsForEngine = false;
 export const shownView = () => shown;
 export const isShown = (view) => keyOf(view) === shownKey;
 
+// A query of any length, short enough for a title.
+const shortened = (text) => (text.length > 60 ? text.slice(0, 60) + '…' : text);
+
 function titleOf(view) {
   // A verse's reference comes from the engine once it is in (see markVerses).
   if (view.kind === 'chapter') return chapterName(view.book, view.chapter) + ' · ' + SiteName;
   if (view.kind === 'book') return view.book.name + ' · ' + SiteName;
-  if (view.kind === 'search' && view.query.trim() !== '') return '“' + view.query.trim() + '” · ' + SiteName;
+  if (view.kind === 'search' && view.query.trim() !== '') return '“' + shortened(view.query.trim()) + '” · ' + SiteName;
   if (view.kind === 'lookup' && view.query.trim() !== '') return view.query.trim() + ' · ' + SiteName;
   return SiteName;
 }
@@ -47,6 +52,7 @@ function clear(view) {
   shown = view;
   shownKey = keyOf(view);
   hideChapterBars();
+  hidePager();
   showHomePage(false);
   document.title = titleOf(view);
   hideShare();
@@ -186,7 +192,9 @@ function showQuery(view, inputEvent) {
     showHelpIfWanted();
     return;
   }
+  const paging = view.kind === 'search' ? { ...view, offset: offsetOf(view), limit: PageSize } : {};
   ask({
+    ...paging,
     op: view.kind,
     query: text,
     then(reply) {
@@ -194,8 +202,9 @@ function showQuery(view, inputEvent) {
       showHelpIfWanted();
       let announce;
       let passages = [];
+      if (view.kind === 'search') markScope(reply.error !== undefined && /^scope /.test(reply.error));
       if (reply.error !== undefined) {
-        announce = reply.error;
+        announce = view.kind === 'search' ? sentence(reply.error) : reply.error;
       } else if (reply.reference !== undefined && reply.reference.problem !== undefined) {
         announce = reply.reference.problem + '.';
       } else if (reply.reference !== undefined) {
@@ -206,8 +215,9 @@ function showQuery(view, inputEvent) {
         if (!reply.hasTerms) {
           announce = 'No valid search phrases or words were supplied.';
         } else {
-          setViewRows(searchRows(reply.hits, reply.terms), null);
-          announce = 'Number of search hits: ' + grouped(reply.hits.length);
+          setViewRows(searchRows(reply.verses, reply.matches), null);
+          showPager(view, reply.count);
+          announce = countsOf(reply);
         }
       } else {
         passages = reply.items;
@@ -235,6 +245,16 @@ function showQuery(view, inputEvent) {
     },
   });
 }
+
+// A search's totals, whatever its page: "281 verses, 311 matches".
+const countsOf = (reply) =>
+  plural(reply.count, 'verse') +
+  ', ' +
+  grouped(reply.totalMatches) +
+  (reply.totalMatches === 1 ? ' match' : ' matches');
+
+// The engine's message as the status line says it.
+const sentence = (message) => message.charAt(0).toUpperCase() + message.slice(1) + (/[.!?]$/.test(message) ? '' : '.');
 
 function showHome(announce) {
   clear({ kind: 'home' });
@@ -291,7 +311,7 @@ function viewOfPassage(reference) {
     last.verse === book.chapters[last.chapter - 1]
   )
     return { kind: 'book', book };
-  return { kind: 'search', query: reference.display };
+  return linkSearch(reference.display);
 }
 
 // Something that cannot be shown: why, and the front page to go on from.
