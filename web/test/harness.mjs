@@ -1,5 +1,6 @@
 // What the tests share: where the build put things, the real program to
 // compare with, and the package under test.
+import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -50,4 +51,26 @@ export function prng(seed) {
     t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
   };
+}
+
+const root = path.resolve(import.meta.dirname, '..', '..');
+
+// The answers of tests/search_model_test.py, the independent model of the
+// search (regular expressions over the corpus), to searches given as
+// {mode, query, scope, offset, limit, order}, and for the mode substring
+// terms, as lumo_app reads the query: {terms, count, total, verses: [[index,
+// [[start, end], ...]], ...]} each.
+export function modelAnswers(searches) {
+  const result = spawnSync(
+    'python3',
+    [
+      path.join(root, 'tests', 'search_model_test.py'),
+      '--answers',
+      path.join(root, 'src', 'corpus', 'data', 'verses.txt'),
+      path.join(root, 'src', 'search', 'data', 'forms.txt'),
+    ],
+    { input: searches.map((s) => JSON.stringify(s)).join('\n') + '\n', encoding: 'utf8', maxBuffer: 64 << 20 },
+  );
+  assert.equal(result.status, 0, result.stderr);
+  return result.stdout.trim().split('\n').map(JSON.parse);
 }

@@ -70,6 +70,17 @@ async function waitForStatus(text) {
   await page.waitForFunction((t) => document.getElementById('status').textContent === t, text);
 }
 
+// The status of a search of n verses, whatever its matches.
+const hitsStatus = (n) => new RegExp('^' + n.toLocaleString('en') + ' verses?, [\\d,]+ match(es)?$');
+
+async function waitForHits(n) {
+  const status = hitsStatus(n);
+  await page.waitForFunction(
+    (source) => new RegExp(source).test(document.getElementById('status').textContent),
+    status.source,
+  );
+}
+
 // Opens the page anew: a new document, not a new fragment of the one shown.
 async function open(hash) {
   await page.goto('about:blank');
@@ -77,17 +88,17 @@ async function open(hash) {
   await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
 }
 
-test("searches show the program's verses and hit count, with the terms marked", async () => {
-  for (const query of ['god world loved', 'LORD {mercy endureth}', 'jesus wept', 'xyzzy']) {
+test("links that name no mode search by letters: the program's verses and count, with the terms marked", async () => {
+  for (const query of ['god world loved', 'LORD {mercy endureth}', 'jesus wept', 'xyzzy', 'lord']) {
     await open('#search=' + encodeURIComponent(query));
     const expected = verseLines(native(['-s', query]));
     const view = await shown();
-    assert.equal(view.status, 'Number of search hits: ' + expected.length.toLocaleString('en'));
+    assert.match(view.status, hitsStatus(expected.length));
     assert.deepEqual(view.rows, expected.slice(0, view.rows.length));
-    assert.ok(view.rows.length >= Math.min(expected.length, 30), query);
-    // A result of a few thousand verses is completed without scrolling.
-    await waitForRows(expected.length);
-    assert.deepEqual((await shown()).rows, expected, query);
+    assert.ok(view.rows.length >= Math.min(expected.length, 15), query);
+    // The first page of fifty is completed without scrolling.
+    await waitForRows(Math.min(expected.length, 50));
+    assert.deepEqual((await shown()).rows, expected.slice(0, 50), query);
   }
   await open('#search=god%20world%20loved');
   const marks = await page.$$eval('#results mark', (m) => m.map((e) => e.textContent.toLowerCase()));
@@ -143,18 +154,19 @@ test('one box: a reference written as people write it shows its passage, anythin
   // Words that only look like a book are searched for.
   await open('#search=' + encodeURIComponent('Mark my words'));
   const words = verseLines(native(['-s', 'Mark my words']));
-  await waitForStatus('Number of search hits: ' + words.length.toLocaleString('en'));
+  await waitForHits(words.length);
 });
 
 test('typing updates the results and the URL; Back and Forward restore them', async () => {
   await open('');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'box');
+  // A typed search is by whole words; these are the verses the letters find too.
   const wept = verseLines(native(['-s', 'jesus wept']));
   await page.keyboard.type('jesus wept');
-  await waitForStatus('Number of search hits: ' + wept.length);
+  await waitForStatus('3 verses, 6 matches');
   assert.deepEqual((await shown()).rows, wept);
-  // The URL follows once the keys pause.
-  await page.waitForFunction(() => location.hash === '#search=jesus%20wept');
+  // The URL follows once the keys pause, with the mode.
+  await page.waitForFunction(() => location.hash === '#search=jesus%20wept&mode=word');
   // Switch to lookup with the keyboard: the radio group is before the box.
   await page.keyboard.press('Shift+Tab');
   await page.keyboard.press('ArrowRight');
@@ -169,7 +181,7 @@ test('typing updates the results and the URL; Back and Forward restore them', as
   let view = await shown();
   assert.deepEqual(view.rows, verseLines(native(['-l', 'Jn 11:35'])));
   await page.goBack();
-  await waitForStatus('Number of search hits: ' + wept.length);
+  await waitForStatus('3 verses, 6 matches');
   assert.equal(await page.inputValue('#box'), 'jesus wept');
   assert.equal(await page.isChecked('#mode-search'), true);
   await page.goForward();
@@ -197,7 +209,7 @@ test('the whole Bible renders a screenful at once and the rest as the reader scr
   for (const hash of ['#lookup=gen-rev', '#search=%7B%7D']) {
     await open(hash);
     const view = await shown();
-    assert.match(view.status, /^(31,103 verses|Number of search hits: 31,103)$/);
+    assert.match(view.status, /^(31,103 verses|31,103 verses, 0 matches)$/);
     assert.ok(view.rows.length < 1000, `${view.rows.length} rows at first`);
     // Still answering: a new query right away.
     const started = Date.now();
@@ -275,9 +287,8 @@ test('every example of the help finds what the program finds, and finds somethin
     const expected = verseLines(native([kind === 'search' ? '-s' : '-l', query]));
     assert.ok(expected.length > 0, query + ' finds nothing');
     const count = expected.length.toLocaleString('en');
-    await waitForStatus(
-      kind === 'search' ? 'Number of search hits: ' + count : count + ' verse' + (expected.length === 1 ? '' : 's'),
-    );
+    if (kind === 'search') await waitForHits(expected.length);
+    else await waitForStatus(count + ' verse' + (expected.length === 1 ? '' : 's'));
     const view = await shown();
     assert.equal(view.address, '/#' + kind + '=' + encodeURIComponent(query));
     assert.ok(view.rows.length > 0, query);
@@ -395,9 +406,9 @@ test('the box on a phone: a short header, one letter waits for the next, Enter p
   await new Promise((resolve) => setTimeout(resolve, 100));
   assert.equal(await page.$$eval('#results .verse', (v) => v.length), 0);
   await page.keyboard.type('wept');
-  await waitForStatus('Number of search hits: ' + verseLines(native(['-s', 'ewept'])).length);
-  await page.fill('#box', 'z');
-  await waitForStatus('Number of search hits: ' + verseLines(native(['-s', 'z'])).length.toLocaleString('en'));
+  await waitForStatus('0 verses, 0 matches');
+  await page.fill('#box', 'jesus wept');
+  await waitForStatus('3 verses, 6 matches');
   await page.keyboard.press('Enter');
   assert.notEqual(await page.evaluate(() => document.activeElement.id), 'box');
 });
@@ -436,7 +447,7 @@ test('a link to a search shows its progress, not the help, while the engine load
   await page.waitForFunction(() => document.documentElement.className === '');
   assert.equal(await page.isVisible('#help'), false);
   release();
-  await waitForStatus('Number of search hits: ' + verseLines(native(['-s', 'lord'])).length.toLocaleString('en'));
+  await waitForHits(verseLines(native(['-s', 'lord'])).length);
   assert.equal(await page.isVisible('#help'), false);
   await page.unroute('**/lumo.wasm.gz');
 });
@@ -474,7 +485,7 @@ test("a chapter's own page shows its text before the engine arrives, then works 
   release();
   await page.waitForFunction(() => window.lumo?.firstResult !== undefined);
   await page.fill('#box', 'jesus wept');
-  await waitForStatus('Number of search hits: ' + verseLines(native(['-s', 'jesus wept'])).length);
+  await waitForStatus('3 verses, 6 matches');
   await page.unroute('**/lumo.wasm.gz');
   const robots = await (await fetch(server.url + 'robots.txt')).text();
   assert.match(robots, /^User-agent: \*\nAllow: \/\n/);
@@ -546,7 +557,7 @@ test('after the first visit the site installs and works offline', async () => {
     await visitor.context.setOffline(true);
     // A chapter never opened before shows at its own address; the search works.
     for (const [url, status] of [
-      [server.url + '#search=%7Bjesus%20wept%7D', 'Number of search hits: 1'],
+      [server.url + '#search=%7Bjesus%20wept%7D', '1 verse, 1 match'],
       [server.url + 'Ruth/2/', '23 verses'],
     ]) {
       await tab.goto(url);

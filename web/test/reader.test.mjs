@@ -303,8 +303,8 @@ for (const [name, viewport] of Viewports) {
       }
       await page.screenshot({ path: path.join(shots, `${name}-chapter.png`) });
       await page.fill('#box', 'jesus wept');
-      await page.waitForFunction(() => location.hash === '#search=jesus%20wept');
-      assert.equal((await shown(page)).address, '/#search=jesus%20wept');
+      await page.waitForFunction(() => location.hash === '#search=jesus%20wept&mode=word');
+      assert.equal((await shown(page)).address, '/#search=jesus%20wept&mode=word');
       await page.goBack();
       await page.waitForFunction(() => location.pathname === '/John/3/' && location.hash === '#John.3.16');
       await page.goBack();
@@ -404,9 +404,9 @@ for (const [name, viewport] of Viewports) {
       // In the box the arrows move the caret.
       await page.fill('#box', 'Ps 23');
       await waitForStatus(page, 'Psalm 23: 6 verses');
-      await page.waitForFunction(() => location.hash === '#search=Ps%2023');
+      await page.waitForFunction(() => location.hash === '#search=Ps%2023&mode=word');
       await page.keyboard.press('ArrowLeft');
-      assert.equal((await shown(page)).address, '/#search=Ps%2023');
+      assert.equal((await shown(page)).address, '/#search=Ps%2023&mode=word');
       // A passage from the box has its chapter's arrows.
       assert.deepEqual(await page.$$eval('#prev, #next', (links) => links.map((a) => a.getAttribute('href'))), [
         '/Ps/22/',
@@ -571,7 +571,7 @@ test('a new build reaches a returning reader whole, never mixed with the one bef
     assert.deepEqual(kept, { names: ['lumo-next'], app: true, host: true });
     // The worker of the page, started from the cache, is the next build's.
     await tab.fill('#box', 'jesus wept');
-    await waitForStatus(tab, 'Number of search hits: 3');
+    await waitForStatus(tab, '3 verses, 6 matches');
   } finally {
     await visitor.close();
     aged.close();

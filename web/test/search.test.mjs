@@ -2,31 +2,12 @@
 // tests/search_model_test.py (regular expressions over the corpus), the word
 // index fetched when first needed, and the options' checks.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
-import { loadLumo, out } from './harness.mjs';
+import { loadLumo, modelAnswers, out } from './harness.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const lumo = await loadLumo();
-
-// The model's answers to searches, computed by tests/search_model_test.py.
-function modelAnswers(searches) {
-  const result = spawnSync(
-    'python3',
-    [
-      path.join(root, 'tests', 'search_model_test.py'),
-      '--answers',
-      path.join(root, 'src', 'corpus', 'data', 'verses.txt'),
-      path.join(root, 'src', 'search', 'data', 'forms.txt'),
-    ],
-    { input: searches.map((s) => JSON.stringify(s)).join('\n') + '\n', encoding: 'utf8', maxBuffer: 64 << 20 },
-  );
-  assert.equal(result.status, 0, result.stderr);
-  return result.stdout.trim().split('\n').map(JSON.parse);
-}
 
 test('word and forms need the word index, which load() fetches once', async () => {
   const error = (() => {
