@@ -250,7 +250,7 @@ for (const [name, viewport] of Viewports) {
       // Words that are no reference get no suggestion.
       await page.goto('about:blank');
       await page.goto(server.url + '#search=xyzzy');
-      await waitForStatus(page, 'Number of search hits: 0');
+      await waitForStatus(page, '0 verses, 0 matches');
       assert.equal(await page.$('#results .suggestions'), null);
     });
 
