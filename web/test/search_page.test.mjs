@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launch, serve } from './browser.mjs';
-import { modelAnswers, native, out, site, verseLines } from './harness.mjs';
+import { loadLumo, modelAnswers, native, out, site, verseLines } from './harness.mjs';
 
 const Viewports = [
   ['phone', { width: 390, height: 844 }],
@@ -42,13 +42,17 @@ function hashOf({ query, mode, scope, page }) {
   return hash;
 }
 
+// Each hit is cited in the library's readable form ("Psalm 119:1").
+const lumo = await loadLumo();
+const citationOf = (index) => lumo.formatReference([{ first: index, last: index }]);
+
 // The model's answer to a search, the page's page of it.
 function modelPage(search) {
   const { query, mode = 'substring', scope, page = 1, terms } = search;
   const [answer] = modelAnswers([{ query, mode, scope, offset: (page - 1) * PageSize, limit: PageSize, terms }]);
   return {
     status: countsOf(answer),
-    hits: answer.verses.map(([index, spans]) => [verses[index].ref, verses[index].text, spans]),
+    hits: answer.verses.map(([index, spans]) => [verses[index].ref, citationOf(index), verses[index].text, spans]),
   };
 }
 
@@ -91,7 +95,7 @@ for (const [name, viewport] of Viewports) {
             if (node.nodeName === 'MARK') spans.push([at, at + length]);
             at += length;
           }
-          return [p.dataset.ref, text.textContent, spans];
+          return [p.dataset.ref, p.querySelector('a.ref').textContent, text.textContent, spans];
         }),
         status: document.getElementById('status').textContent,
         pager: document.getElementById('pager').hidden ? null : document.getElementById('page-place').textContent,

@@ -44,3 +44,9 @@ export function neighbour(book, chapter, step) {
 export function chapterName(book, chapter) {
   return book.heading + ' ' + chapter;
 }
+
+// A verse cited as the library writes it: "Psalm 23:1", and "Jude 3" for a
+// book of one chapter.
+export function verseName({ book, chapter, verse }) {
+  return book.chapters.length === 1 ? book.heading + ' ' + verse : chapterName(book, chapter) + ':' + verse;
+}

@@ -1,6 +1,6 @@
 // What a view shows, as cursors that hand out one row at a time: verses of
 // the reader, search hits and a lookup's messages.
-import { chapterName, place } from './books.js';
+import { chapterName, place, verseName } from './books.js';
 import { addressOf, linkSearch } from './address.js';
 import { element } from './dom.js';
 import { textOf } from './engine_client.js';
@@ -27,7 +27,7 @@ function hitVerse(index, spans) {
   const at = place(index);
   const p = element('p', 'verse hit');
   p.dataset.ref = at.book.code + ' ' + at.chapter + ':' + at.verse;
-  const ref = element('a', 'ref', at.book.name + ' ' + at.chapter + ':' + at.verse);
+  const ref = element('a', 'ref', verseName(at));
   ref.href = addressOf({ kind: 'chapter', book: at.book, chapter: at.chapter, verse: at.verse, last: at.verse });
   const text = element('span', 'vt');
   text.append(highlighted(textOf(index), spans));
