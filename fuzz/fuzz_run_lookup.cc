@@ -37,12 +37,19 @@ bool is_message(std::string_view line) {
           line.ends_with(")!"));
 }
 
+// The book whose record code opens a line, exactly; 0 for none.
+lumo::BookIndex book_of_code(std::string_view code) {
+  for (lumo::BookIndex book = 1; book <= lumo::BookCount; ++book)
+    if (lumo::RecordCodeTable[book] == code) return book;
+  return 0;
+}
+
 // A verse line is exactly what the printer gives for the verse it names.
 bool is_verse_line(std::string_view line) {
   const std::size_t space = line.find(' ');
   const std::size_t colon = line.find(':');
   if (space != 3 || colon == std::string_view::npos) return false;
-  const lumo::BookIndex book = lumo::book_index_of_code(line.substr(0, 3));
+  const lumo::BookIndex book = book_of_code(line.substr(0, 3));
   const std::size_t verse_end = line.find(' ', colon);
   if (book == 0 || verse_end == std::string_view::npos) return false;
   const int chapter = std::stoi(std::string(line.substr(4, colon - 4)));
