@@ -38,40 +38,43 @@ set(CPACK_LUMO_PACKAGES lumo lumo-dev lumo-serve)
 # it holds, with their versions, in Built-Using (for their licences) and
 # Static-Built-Using. CPack has no field for them, so they follow the Source
 # field on lines of their own.
+# The Debian source package, with its version, that owns the file at `path`,
+# in `out`; empty when no package owns it.
+function(lumo_source_package path out)
+  file(REAL_PATH ${path} path)
+  execute_process(COMMAND ${LUMO_DPKG_QUERY} -S ${path}
+    OUTPUT_VARIABLE owner RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(source "")
+  if(NOT failed)
+    string(REGEX REPLACE ":.*" "" owner "${owner}")
+    execute_process(COMMAND ${LUMO_DPKG_QUERY} -W
+      "-f=\${source:Package} (= \${source:Version})" ${owner}
+      OUTPUT_VARIABLE source OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  set(${out} "${source}" PARENT_SCOPE)
+endfunction()
+
 set(LUMO_BUILT_USING "")
+set(LUMO_SERVE_BUILT_USING "")
 find_program(LUMO_DPKG_QUERY dpkg-query)
 if(LUMO_STATIC AND LUMO_DPKG_QUERY)
   foreach(path libc.a libstdc++.a)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${path}
       OUTPUT_VARIABLE LUMO_STATIC_PATH OUTPUT_STRIP_TRAILING_WHITESPACE)
-    file(REAL_PATH ${LUMO_STATIC_PATH} LUMO_STATIC_PATH)
-    execute_process(COMMAND dpkg-query -S ${LUMO_STATIC_PATH}
-      OUTPUT_VARIABLE LUMO_OWNER RESULT_VARIABLE LUMO_QUERY_FAILED
-      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    if(LUMO_QUERY_FAILED)
+    lumo_source_package(${LUMO_STATIC_PATH} LUMO_SOURCE)
+    if(NOT LUMO_SOURCE)
       message(WARNING "No Debian package owns ${LUMO_STATIC_PATH}: the package lumo will "
         "lack Built-Using.")
       continue()
     endif()
-    string(REGEX REPLACE ":.*" "" LUMO_OWNER "${LUMO_OWNER}")
-    execute_process(COMMAND ${LUMO_DPKG_QUERY} -W
-      "-f=\${source:Package} (= \${source:Version})" ${LUMO_OWNER}
-      OUTPUT_VARIABLE LUMO_SOURCE OUTPUT_STRIP_TRAILING_WHITESPACE)
     list(APPEND LUMO_BUILT_USING "${LUMO_SOURCE}")
   endforeach()
   # lumo_serve also holds zlib, for its gzip answers.
   set(LUMO_SERVE_BUILT_USING ${LUMO_BUILT_USING})
   if(ZLIB_LIBRARIES)
     list(GET ZLIB_LIBRARIES 0 LUMO_ZLIB_PATH)
-    file(REAL_PATH ${LUMO_ZLIB_PATH} LUMO_ZLIB_PATH)
-    execute_process(COMMAND dpkg-query -S ${LUMO_ZLIB_PATH}
-      OUTPUT_VARIABLE LUMO_OWNER RESULT_VARIABLE LUMO_QUERY_FAILED
-      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    if(NOT LUMO_QUERY_FAILED)
-      string(REGEX REPLACE ":.*" "" LUMO_OWNER "${LUMO_OWNER}")
-      execute_process(COMMAND ${LUMO_DPKG_QUERY} -W
-        "-f=\${source:Package} (= \${source:Version})" ${LUMO_OWNER}
-        OUTPUT_VARIABLE LUMO_SOURCE OUTPUT_STRIP_TRAILING_WHITESPACE)
+    lumo_source_package(${LUMO_ZLIB_PATH} LUMO_SOURCE)
+    if(LUMO_SOURCE)
       list(APPEND LUMO_SERVE_BUILT_USING "${LUMO_SOURCE}")
     endif()
   endif()
