@@ -6,25 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "generated_file.h"
 #include "lumo/lumo.h"
 
 namespace lumo {
 namespace {
-
-std::vector<std::uint8_t> read_file(const std::string& name) {
-  std::ifstream in(std::string(LUMO_GENERATED_DIR) + "/" + name, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  EXPECT_TRUE(in) << name;
-  const std::string bytes = buffer.str();
-  return {bytes.begin(), bytes.end()};
-}
 
 template <typename T>
 void overwrite(std::vector<std::uint8_t>& file, std::size_t at, T value) {
@@ -42,8 +32,8 @@ TEST(DataSet, ABuildWithoutTheSetAsksForIt) {
 }
 
 TEST(DataSet, RefusesFilesThatAreNotWhole) {
-  const std::vector<std::uint8_t> stored = read_file("words.stored.lumo");
-  const std::vector<std::uint8_t> derived = read_file("words.lumo");
+  const std::vector<std::uint8_t> stored = testing::generated_file("words.stored.lumo");
+  const std::vector<std::uint8_t> derived = testing::generated_file("words.lumo");
   ASSERT_GT(stored.size(), derived.size());
   const auto changed = [](std::vector<std::uint8_t> file, auto change) {
     change(file);
@@ -86,9 +76,9 @@ TEST(DataSet, TheDerivedFileMakesTheIndexThisBuildEmbeds) {
   const SearchAnswer before = search("go \"love one another\"", options);
   // Made from the corpus and the table of forms, the body must be the one
   // the header describes, which is the embedded one.
-  EXPECT_EQ(attach_data_set(read_file("words.lumo")), "words");
-  EXPECT_EQ(attach_data_set(read_file("words.lumo")), "words");
-  EXPECT_EQ(attach_data_set(read_file("words.stored.lumo")), "words");
+  EXPECT_EQ(attach_data_set(testing::generated_file("words.lumo")), "words");
+  EXPECT_EQ(attach_data_set(testing::generated_file("words.lumo")), "words");
+  EXPECT_EQ(attach_data_set(testing::generated_file("words.stored.lumo")), "words");
   const SearchAnswer after = search("go \"love one another\"", options);
   EXPECT_EQ(after.count, before.count);
   EXPECT_EQ(after.total_matches, before.total_matches);

@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "corpus/data_set.h"
+#include "generated_file.h"
 #include "lumo/lumo.h"
 #include "lumo/study.h"
 #include "study/study_data.h"
@@ -24,17 +23,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes read_file(const std::string& name) {
-  std::ifstream in(std::string(LUMO_GENERATED_DIR) + "/" + name, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  EXPECT_TRUE(in) << name;
-  const std::string bytes = buffer.str();
-  return {bytes.begin(), bytes.end()};
-}
-
 Bytes body_of(const std::string& name) {
-  const Bytes file = read_file(name + ".lumo");
+  const Bytes file = testing::generated_file(name + ".lumo");
   return {file.begin() + sizeof(DataSetHeader), file.end()};
 }
 
@@ -55,8 +45,8 @@ TEST(StudySets, TheFilesAreTheEmbeddedSets) {
                                            lumo_data_set_lexicon};
   for (std::size_t i = 0; i < std::size(Sets); ++i) {
     const auto& [id, name] = Sets[i];
-    const Bytes file = read_file(std::string(name) + ".lumo");
-    EXPECT_EQ(file, read_file(std::string(name) + ".stored.lumo")) << name;
+    const Bytes file = testing::generated_file(std::string(name) + ".lumo");
+    EXPECT_EQ(file, testing::generated_file(std::string(name) + ".stored.lumo")) << name;
     const std::span<const std::uint8_t> body = data_set_bytes(id, embedded[i]);
     EXPECT_EQ(Bytes(body.begin(), body.end()), body_of(name)) << name;
   }
