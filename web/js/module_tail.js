@@ -2,6 +2,22 @@
 // engine layer above, started by the entry points for browsers and for Node,
 // which differ only in how they reach the wasm.
 
+// A URL or a string: read under Node (readFile given) when it is a file: URL
+// or a path, as {bytes}, a promise of them; fetched otherwise, as
+// {response}, a promise of the Response.
+function lumoOpen(source, readFile) {
+  let url = null;
+  try {
+    url = new URL(source, globalThis.location?.href);
+  } catch {
+    // Under Node a string that is no URL is a file's path.
+  }
+  // A Windows path with a drive letter parses as a URL of a one-letter scheme.
+  if (readFile && (url === null || url.protocol === 'file:' || /^[a-z]:$/i.test(url.protocol)))
+    return { bytes: readFile(url?.protocol === 'file:' ? url : source) };
+  return { response: fetch(url ?? source) };
+}
+
 // Where the wasm is: a URL (or string) to fetch, or to read under Node when
 // it is a file: URL; a Response or a promise of one; its bytes; or a
 // WebAssembly.Module compiled already.
@@ -10,16 +26,9 @@ async function lumoInstantiate(source, imports, readFile) {
     return { module: source, instance: await WebAssembly.instantiate(source, imports) };
   if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) return WebAssembly.instantiate(source, imports);
   if (typeof source === 'string' || source instanceof URL) {
-    let url = null;
-    try {
-      url = new URL(source, globalThis.location?.href);
-    } catch {
-      // Under Node a string that is no URL is a file's path.
-    }
-    // A Windows path with a drive letter parses as a URL of a one-letter scheme.
-    if (readFile && (url === null || url.protocol === 'file:' || /^[a-z]:$/i.test(url.protocol)))
-      return WebAssembly.instantiate(await readFile(url?.protocol === 'file:' ? url : source), imports);
-    source = fetch(url ?? source);
+    const opened = lumoOpen(source, readFile);
+    if (opened.bytes) return WebAssembly.instantiate(await opened.bytes, imports);
+    source = opened.response;
   }
   const response = await source;
   const where = response.url || 'the wasm';
@@ -42,15 +51,9 @@ async function lumoFileBytes(source, readFile) {
   if (source instanceof ArrayBuffer) return new Uint8Array(source);
   if (ArrayBuffer.isView(source)) return new Uint8Array(source.buffer, source.byteOffset, source.byteLength);
   if (typeof source === 'string' || source instanceof URL) {
-    let url = null;
-    try {
-      url = new URL(source, globalThis.location?.href);
-    } catch {
-      // Under Node a string that is no URL is a file's path.
-    }
-    if (readFile && (url === null || url.protocol === 'file:' || /^[a-z]:$/i.test(url.protocol)))
-      return new Uint8Array(await readFile(url?.protocol === 'file:' ? url : source));
-    source = fetch(url ?? source);
+    const opened = lumoOpen(source, readFile);
+    if (opened.bytes) return new Uint8Array(await opened.bytes);
+    source = opened.response;
   }
   const response = await source;
   if (!response.ok) throw new Error('cannot load ' + (response.url || 'a data set') + ': HTTP ' + response.status);
