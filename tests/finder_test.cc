@@ -23,8 +23,9 @@ std::array<std::optional<VerseIndex>, 256> walked_answers(BookIndex book, std::u
   std::array<std::optional<VerseIndex>, 256> exact;
   std::optional<VerseIndex> chapter_mark;
   std::optional<VerseIndex> end_mark;
-  for (std::uint32_t i = 0; i < VerseCount; ++i) {
-    const VerseRef ref = parse_record_prefix(verse_record(i));
+  const std::vector<VerseRef>& refs = record_refs();
+  for (std::uint32_t i = 0; i < refs.size(); ++i) {
+    const VerseRef& ref = refs[i];
     const auto index = static_cast<VerseIndex>(i);
     const bool in_chapter = ref.book == book && ref.chapter == chapter && chapter != 0;
     if (in_chapter && !exact[ref.verse]) exact[ref.verse] = index;

@@ -70,4 +70,15 @@ VerseRef parse_record_prefix(std::string_view record) {
   return ref;
 }
 
+const std::vector<VerseRef>& record_refs() {
+  static const std::vector<VerseRef> refs = [] {
+    std::vector<VerseRef> walked;
+    walked.reserve(VerseCount);
+    for (std::size_t i = 0; i < VerseCount; ++i)
+      walked.push_back(parse_record_prefix(verse_record(i)));
+    return walked;
+  }();
+  return refs;
+}
+
 }  // namespace lumo

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lumo/types.h"
 
@@ -29,5 +30,10 @@ std::string verse_record(std::size_t index);
 // with a number field that is not 0 to 255 throws std::logic_error. An
 // unknown code is no error and gives book 0.
 VerseRef parse_record_prefix(std::string_view record);
+
+// Every record's book, chapter and verse, by the layout, in the table's
+// order: the one walk of the whole table that the tests compare the
+// library's indexes with, made on first use.
+const std::vector<VerseRef>& record_refs();
 
 }  // namespace lumo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "corpus/books.h"
 #include "corpus/versification.h"
@@ -22,13 +23,15 @@ TEST(Verses, ParseRecordPrefixOfTheTable) {
 TEST(Verses, TableWalkReproducesTheVersification) {
   // Walking the records in order must give every chapter's verse count and
   // the canonical order of books, chapters and verses.
+  const std::vector<VerseRef>& refs = record_refs();
+  ASSERT_EQ(refs.size(), VerseCount);
   std::uint32_t index = 0;
   std::uint32_t flat_chapter = 0;
   for (BookIndex book = 1; book <= BookCount; ++book) {
     for (unsigned chapter = 1; chapter <= BookChapterCounts[book]; ++chapter, ++flat_chapter) {
       unsigned verses = 0;
       while (index < VerseCount) {
-        const VerseRef ref = parse_record_prefix(verse_record(index));
+        const VerseRef& ref = refs[index];
         if (ref.book != book || ref.chapter != chapter) break;
         ASSERT_EQ(ref.verse, verses + 1) << verse_record(index);
         ++verses;
