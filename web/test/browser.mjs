@@ -83,3 +83,17 @@ export async function launch(viewport = { width: 1000, height: 800 }, colorSchem
     },
   };
 }
+
+// Pushes onto problems each error or warning the page writes on its console.
+// Two kinds are left out: a failed request, which a test that cares sees
+// with its address and status; and the manifest icon that Chromium fetches
+// on its own time and reports as a download error when the test moves on to
+// the next address first (page.test.mjs fetches and checks every icon).
+export function watchConsole(page, problems) {
+  page.on('console', (message) => {
+    const text = message.text();
+    if (text.startsWith('Failed to load resource')) return;
+    if (/^Error while trying to use the following icon from the Manifest: .*Download error/.test(text)) return;
+    if (message.type() === 'error' || message.type() === 'warning') problems.push(text);
+  });
+}

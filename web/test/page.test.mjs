@@ -9,7 +9,7 @@ import os from 'node:os';
 import { pathToFileURL } from 'node:url';
 import path from 'node:path';
 
-import { launch, serve } from './browser.mjs';
+import { launch, serve, watchConsole } from './browser.mjs';
 import { native, out, site, verseLines } from './harness.mjs';
 
 let server;
@@ -21,11 +21,7 @@ before(async () => {
   server = await serve(site);
   browser = await launch();
   page = browser.context.pages()[0] || (await browser.context.newPage());
-  page.on('console', (message) => {
-    // A failed request is told with its address below.
-    if (message.text().startsWith('Failed to load resource')) return;
-    if (message.type() === 'error' || message.type() === 'warning') problems.push(message.text());
-  });
+  watchConsole(page, problems);
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push('HTTP ' + response.status() + ' for ' + response.url());
   });

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, serve } from './browser.mjs';
+import { launch, serve, watchConsole } from './browser.mjs';
 import { native, out, site, verseLines } from './harness.mjs';
 
 const Viewports = [
@@ -57,10 +57,11 @@ for (const [name, viewport] of Viewports) {
     before(async () => {
       browser = await launch(viewport, 'light', { hasTouch: name === 'phone' });
       page = browser.context.pages()[0] || (await browser.context.newPage());
-      page.on('console', (message) => {
-        if (message.type() === 'error' || message.type() === 'warning') problems.push(message.text());
-      });
+      watchConsole(page, problems);
       page.on('pageerror', (error) => problems.push(error.message));
+      page.on('response', (response) => {
+        if (response.status() >= 400) problems.push('HTTP ' + response.status() + ' for ' + response.url());
+      });
       page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
       // The worker's fetches too.
       browser.context.on('request', (request) => fetched.push(new URL(request.url()).pathname));

@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, serve } from './browser.mjs';
+import { launch, serve, watchConsole } from './browser.mjs';
 import { native, out, site, verseLines } from './harness.mjs';
 
 const Viewports = [
@@ -107,15 +107,7 @@ for (const [name, viewport] of Viewports) {
     before(async () => {
       browser = await launch(viewport, 'light', { hasTouch: name === 'phone' });
       page = browser.context.pages()[0] || (await browser.context.newPage());
-      page.on('console', (message) => {
-        if (message.text().startsWith('Failed to load resource')) return;
-        // Chromium fetches the manifest's icon on its own time and reports a
-        // download error when the test goes to the next address first; the
-        // icon itself is checked in page.test.mjs.
-        if (/^Error while trying to use the following icon from the Manifest: .*Download error/.test(message.text()))
-          return;
-        if (message.type() === 'error' || message.type() === 'warning') problems.push(message.text());
-      });
+      watchConsole(page, problems);
       page.on('pageerror', (error) => problems.push(error.message));
       page.on('response', (response) => {
         if (response.status() >= 400 && !missing.has(response.url()))

@@ -8,7 +8,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, serve } from './browser.mjs';
+import { launch, serve, watchConsole } from './browser.mjs';
 import { loadLumo, modelAnswers, native, out, site, verseLines } from './harness.mjs';
 
 const Viewports = [
@@ -71,10 +71,7 @@ for (const [name, viewport] of Viewports) {
     before(async () => {
       browser = await launch(viewport, 'light', { hasTouch: name === 'phone' });
       page = browser.context.pages()[0] || (await browser.context.newPage());
-      page.on('console', (message) => {
-        if (message.text().startsWith('Failed to load resource')) return;
-        if (message.type() === 'error' || message.type() === 'warning') problems.push(message.text());
-      });
+      watchConsole(page, problems);
       page.on('pageerror', (error) => problems.push(error.message));
     });
     after(async () => {
