@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the page into OUT/site/ and the npm package tarball into OUT/.
-# Host tools (the corpus and case-table generators, lumo_app for the help)
-# are built in OUT/host, along with the generated files the package takes
-# from there (OUT/host/generated/lumo-kjv-names.d.ts, OUT/host/version.txt);
+# Host tools (the corpus and case-table generators, lumo_app for the tests)
+# are built in OUT/host, along with the generated files the package and the
+# page take from there (OUT/host/generated/lumo-kjv-names.d.ts and
+# lumo_tables.json, OUT/host/version.txt);
 # the WebAssembly in OUT/wasm. Running it again on the same OUT rebuilds only
 # what changed.
 # Usage: bash web/build.sh OUT
@@ -91,10 +92,10 @@ for set in words marks strongs lexicon; do
     printf '";\n'
   } >"$site/${set}_lumo.js"
 done
-node "$web/tools/gen_help.mjs" "$root" "$pkg" "$site/help.js"
+node "$web/tools/gen_help.mjs" "$out/host/generated/lumo_tables.json" "$pkg" "$gen/help.json"
 # A page for every chapter, with its text in place. LUMO_SITE_URL, the site's
 # public address, if given, makes the links absolute and adds a sitemap.
-node "$web/tools/prerender.mjs" "$pkg" "$site" "${LUMO_SITE_URL:-}"
+node "$web/tools/prerender.mjs" "$pkg" "$gen/help.json" "$site" "${LUMO_SITE_URL:-}"
 # The service worker's cache is named after everything it keeps, so that a
 # new build replaces it whole.
 stamp=$(find "$site" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-16)

@@ -4,7 +4,6 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import vm from 'node:vm';
 
 // The directory given to build.sh.
 export const out = path.resolve(process.env.LUMO_WEB_OUT || 'out');
@@ -29,11 +28,10 @@ export function nativeRaw(escapedArgs) {
   return { status: result.status, stdout: result.stdout, stderr: result.stderr };
 }
 
-// The page's help data, generated from lumo_app --help.
+// The page's help data, as the build generated it from the help's examples
+// and the engine's books.
 export function helpData() {
-  const context = {};
-  vm.runInNewContext(readFileSync(path.join(site, 'help.js'), 'utf8'), context);
-  return context.lumoHelp;
+  return JSON.parse(readFileSync(path.join(out, 'page-gen', 'help.json'), 'utf8'));
 }
 
 // The verse lines lumo_app prints, from any of its outputs.

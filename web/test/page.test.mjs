@@ -492,10 +492,10 @@ test('the pages of all 1,189 chapters, and a sitemap of them for a public addres
   try {
     // The page as the build hands it over, before its help is filled in.
     copyFileSync(path.join(import.meta.dirname, '../site/index.html'), path.join(scratch, 'index.html'));
-    copyFileSync(path.join(site, 'help.js'), path.join(scratch, 'help.js'));
     execFileSync('node', [
       path.join(import.meta.dirname, '../tools/prerender.mjs'),
       path.join(out, 'package'),
+      path.join(out, 'page-gen', 'help.json'),
       scratch,
       'https://example.org/kjv',
     ]);

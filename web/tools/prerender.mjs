@@ -1,4 +1,4 @@
-// Build step: puts the help's examples and book names (from help.js) and the
+// Build step: puts the help's examples and book names (from help.json) and the
 // picker's books (from the engine) into the main page, then writes a static page for every
 // chapter, SITE/<OSIS>/<chapter>/index.html, with the chapter's text in
 // place, its title, description,
@@ -8,22 +8,19 @@
 // script then takes the page over as it is. Also writes robots.txt and, given
 // the site's public address, sitemap.xml and absolute canonical and preview
 // links.
-// Usage: node prerender.mjs PACKAGE_DIR SITE_DIR [PUBLIC_URL]
+// Usage: node prerender.mjs PACKAGE_DIR HELP_JSON SITE_DIR [PUBLIC_URL]
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import vm from 'node:vm';
 
 import { partsHtml, printedParts } from '../site/src/printed.js';
 
-const [packageDir, site, publicUrl = ''] = process.argv.slice(2);
+const [packageDir, helpJson, site, publicUrl = ''] = process.argv.slice(2);
 const { createLumo } = await import(path.resolve(packageDir, 'lumo-kjv-node.js'));
 // The chapters are set as a printed KJV sets them, so that they show so
 // without the engine.
 const lumo = await createLumo({ load: ['marks'] });
-const context = {};
-vm.runInNewContext(readFileSync(path.join(site, 'help.js'), 'utf8'), context);
 const books = lumo.books().map((book) => ({ ...book, chapters: book.verseCounts }));
-const help = context.lumoHelp;
+const help = JSON.parse(readFileSync(helpJson, 'utf8'));
 const base = publicUrl === '' || publicUrl.endsWith('/') ? publicUrl : publicUrl + '/';
 
 const escape = (text) =>
