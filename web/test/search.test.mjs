@@ -79,6 +79,33 @@ test('a match is where its words stand in the verse\u2019s text', async () => {
   assert.equal(ranked.hits.length, 3);
 });
 
+test('strong: finds the verses whose words carry the number, and marks those words', async () => {
+  await Promise.all([lumo.load('words'), lumo.load('strongs')]);
+  // The model: every verse's tagged words from the 'strongs' set, kept where
+  // one carries the number.
+  const tagged = (number, first = 0, last = lumo.verseCount - 1) => {
+    const verses = [];
+    for (let i = first; i <= last; ++i) {
+      const words = lumo.strongs(i).filter((word) => word.strong.includes(number));
+      if (words.length > 0) verses.push([i, words.map((word) => [word.start, word.end])]);
+    }
+    return verses;
+  };
+  const johnFirst = lumo.lookup('John 1:1')[0].first;
+  const johnLast = lumo.lookup('John 21:25')[0].first;
+  for (const [query, options, want] of [
+    ['strong:H1696', { mode: 'word' }, tagged('H1696')],
+    ['strong:H01696', { mode: 'forms' }, tagged('H1696')],
+    ['strong:G25', { mode: 'word', scope: 'John' }, tagged('G25', johnFirst, johnLast)],
+  ]) {
+    const answer = lumo.search(query, options);
+    const got = answer.hits.map((hit) => [hit.index, hit.matches]);
+    assert.ok(want.length > 0, query);
+    assert.equal(answer.count, want.length, query);
+    assert.deepEqual(got, want, query);
+  }
+});
+
 test('options that name nothing are refused', async () => {
   await lumo.load('words');
   assert.throws(() => lumo.search('love', { mode: 'words' }), /no search mode 'words'/);
