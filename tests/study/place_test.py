@@ -99,6 +99,19 @@ class SplitTest(unittest.TestCase):
         self.assertEqual(second.words, [(0, 5, ["G1515"]), (64, 68, ["G3686"])])
         self.assertEqual(second.spans, [("added", 6, 8), ("added", 18, 21)])
 
+    def test_a_span_over_the_split_is_cut_in_two(self):
+        # Red from "face to face." into "Peace be to thee.": each verse keeps
+        # its own part, neither reaching into the other.
+        ours14 = "we shall speak face to face."
+        ours15 = "Peace be to thee."
+        module = 'we shall speak <q who="Jesus">face to face. Peace be</q> to thee.'
+        placed, _ = place.place(osis_entry.parse_entry(module), ours14 + " " + ours15)
+        first, second = regen_study.split_placed(placed, len(ours14))
+        self.assertEqual([(k, ours14[s:e]) for k, s, e in first.spans], [("jesus", "face to face.")])
+        self.assertEqual([(k, ours15[s:e]) for k, s, e in second.spans], [("jesus", "Peace be")])
+        self.assertEqual(first.spans, [("jesus", 15, 28)])
+        self.assertEqual(second.spans, [("jesus", 0, 8)])
+
 
 if __name__ == "__main__":
     unittest.main()
