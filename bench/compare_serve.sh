@@ -5,7 +5,11 @@
 #   - /john 3:16 under wrk -t2 -c64, in ROUNDS rounds that take turns
 #     between lumo_serve without its access log, nginx, and lumo_serve with
 #     its access log written to a file: the medians of requests per second,
-#     p99 latency and requests per second of processor time (per core);
+#     p99 latency and requests per second of processor time (per core), at
+#     full rate and, for the p99, also paced (each connection waits 1 ms
+#     after each answer), so that every server meets the same load: at full
+#     rate wrk shares the cores with the server, and a faster server leaves
+#     wrk less time to read its answers;
 #   - a chapter, /data/kjv/JHN/3, on lumo_serve alone: requests per second
 #     and per second of its processor time;
 #   - the whole Bible, /v1/lookup?q=gen-rev (streamed in chunks), against a
@@ -109,11 +113,12 @@ cpu_ticks() {
 }
 
 # wrk's summary as "requests/s p99_ms bytes/s requests_per_cpu_second", the
-# last from the processor time the server (process $2) took meanwhile.
+# last from the processor time the server (process $2) took meanwhile; a
+# third argument, a wrk script, paces the requests.
 measure() {
   local before
   before=$(cpu_ticks "$2")
-  wrk -t2 -c64 -d"${seconds}s" --timeout 30s --latency "$1" >"$scratch/wrk.txt"
+  wrk -t2 -c64 -d"${seconds}s" --timeout 30s --latency ${3:+-s "$3"} "$1" >"$scratch/wrk.txt"
   local ticks=$(($(cpu_ticks "$2") - before))
   if grep -qE 'Non-2xx|Socket errors' "$scratch/wrk.txt"; then
     cat "$scratch/wrk.txt" >&2
@@ -147,6 +152,7 @@ median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v
 
 # Rounds that take turns, so that a change in the machine's load falls on
 # every server alike; each line "server requests/s p99 per-cpu".
+echo 'function delay() return 1 end' >"$scratch/paced.lua"
 for _ in $(seq "$rounds"); do
   read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid")
   echo "off $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
@@ -154,11 +160,23 @@ for _ in $(seq "$rounds"); do
   echo "nginx $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
   read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$logged_port/john%203:16" "$logged_pid")
   echo "on $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid" \
+    "$scratch/paced.lua")
+  echo "off-paced $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$nginx_port/john.json" "$nginx_pid" \
+    "$scratch/paced.lua")
+  echo "nginx-paced $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$logged_port/john%203:16" "$logged_pid" \
+    "$scratch/paced.lua")
+  echo "on-paced $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
 done
 of() { awk -v who="$1" -v column="$2" '$1 == who {print $column}' "$scratch/rounds.txt" | median; }
 serve_rps=$(of off 2) serve_p99=$(of off 3) serve_per_cpu=$(of off 4)
 nginx_rps=$(of nginx 2) nginx_p99=$(of nginx 3) nginx_per_cpu=$(of nginx 4)
 logged_rps=$(of on 2) logged_p99=$(of on 3) logged_per_cpu=$(of on 4)
+serve_paced_rps=$(of off-paced 2) serve_paced_p99=$(of off-paced 3)
+nginx_paced_rps=$(of nginx-paced 2) nginx_paced_p99=$(of nginx-paced 3)
+logged_paced_rps=$(of on-paced 2) logged_paced_p99=$(of on-paced 3)
 # A whole chapter (John 3, 36 verses), for the capacity arithmetic: lumo_serve only.
 read -r serve_chapter_rps _ _ serve_chapter_per_cpu < <(
   measure "http://127.0.0.1:$serve_port/data/kjv/JHN/3" "$serve_pid")
@@ -198,10 +216,18 @@ printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_per_cpu" \
 printf '%-34s %14s %14s %8s %8s\n' "/data/kjv/JHN/3 requests/s" "$serve_chapter_rps" "" "" ""
 printf '%-34s %14s %14s %8s %8s\n' "/data/kjv/JHN/3 requests/CPU-s" "$serve_chapter_per_cpu" "" \
   "" ""
-printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 p99 ms" "$serve_p99" "$nginx_p99" \
+printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 p99 ms, full rate" "$serve_p99" "$nginx_p99" \
   "$(ratio "$serve_p99" "$nginx_p99")" "<=1.00"
 printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_p99" "$nginx_p99" \
   "$(ratio "$logged_p99" "$nginx_p99")" "<=1.00"
+printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 paced, requests/s" "$serve_paced_rps" \
+  "$nginx_paced_rps" "$(ratio "$serve_paced_rps" "$nginx_paced_rps")" ""
+printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_paced_rps" \
+  "$nginx_paced_rps" "$(ratio "$logged_paced_rps" "$nginx_paced_rps")" ""
+printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 p99 ms, paced" "$serve_paced_p99" \
+  "$nginx_paced_p99" "$(ratio "$serve_paced_p99" "$nginx_paced_p99")" "<=1.00"
+printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_paced_p99" \
+  "$nginx_paced_p99" "$(ratio "$logged_paced_p99" "$nginx_paced_p99")" "<=1.00"
 printf '%-34s %14s %14s %8s %8s\n' "whole Bible requests/s" "$serve_bible_rps" \
   "$nginx_bible_rps" "$(ratio "$serve_bible_rps" "$nginx_bible_rps")" ">=0.50"
 printf '%-34s %14s %14s %8s %8s\n' "whole Bible MiB/s" \
