@@ -91,12 +91,11 @@ test('strong: finds the verses whose words carry the number, and marks those wor
     }
     return verses;
   };
-  const johnFirst = lumo.lookup('John 1:1')[0].first;
-  const johnLast = lumo.lookup('John 21:25')[0].first;
+  const john = lumo.lookup('John')[0];
   for (const [query, options, want] of [
     ['strong:H1696', { mode: 'word' }, tagged('H1696')],
     ['strong:H01696', { mode: 'forms' }, tagged('H1696')],
-    ['strong:G25', { mode: 'word', scope: 'John' }, tagged('G25', johnFirst, johnLast)],
+    ['strong:G25', { mode: 'word', scope: 'John' }, tagged('G25', john.first, john.last)],
   ]) {
     const answer = lumo.search(query, options);
     const got = answer.hits.map((hit) => [hit.index, hit.matches]);
