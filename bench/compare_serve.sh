@@ -8,8 +8,8 @@
 #     p99 latency and requests per second of processor time (per core), at
 #     full rate and, for the p99, also paced (each connection waits 1 ms
 #     after each answer), so that every server meets the same load: at full
-#     rate wrk shares the cores with the server, and a faster server leaves
-#     wrk less time to read its answers;
+#     rate wrk shares the cores with the server, and the p99 depends on how
+#     the scheduler shares them out;
 #   - a chapter, /data/kjv/JHN/3, on lumo_serve alone: requests per second
 #     and per second of its processor time;
 #   - the whole Bible, /v1/lookup?q=gen-rev (streamed in chunks), against a
@@ -151,24 +151,21 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 
 # Rounds that take turns, so that a change in the machine's load falls on
-# every server alike; each line "server requests/s p99 per-cpu".
+# every server alike; each line "server requests/s p99 per-cpu", the server
+# named with "-paced" for the paced runs.
 echo 'function delay() return 1 end' >"$scratch/paced.lua"
 for _ in $(seq "$rounds"); do
-  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid")
-  echo "off $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
-  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$nginx_port/john.json" "$nginx_pid")
-  echo "nginx $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
-  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$logged_port/john%203:16" "$logged_pid")
-  echo "on $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
-  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid" \
-    "$scratch/paced.lua")
-  echo "off-paced $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
-  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$nginx_port/john.json" "$nginx_pid" \
-    "$scratch/paced.lua")
-  echo "nginx-paced $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
-  read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$logged_port/john%203:16" "$logged_pid" \
-    "$scratch/paced.lua")
-  echo "on-paced $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+  for pacing in "" "$scratch/paced.lua"; do
+    suffix=${pacing:+-paced}
+    read -r rps p99 _ per_cpu < <(
+      measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid" "$pacing")
+    echo "off$suffix $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+    read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$nginx_port/john.json" "$nginx_pid" "$pacing")
+    echo "nginx$suffix $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+    read -r rps p99 _ per_cpu < <(
+      measure "http://127.0.0.1:$logged_port/john%203:16" "$logged_pid" "$pacing")
+    echo "on$suffix $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+  done
 done
 of() { awk -v who="$1" -v column="$2" '$1 == who {print $column}' "$scratch/rounds.txt" | median; }
 serve_rps=$(of off 2) serve_p99=$(of off 3) serve_per_cpu=$(of off 4)
