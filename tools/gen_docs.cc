@@ -30,6 +30,7 @@
 #include "json_text.h"
 #include "lookup/book_names.h"
 #include "lumo/types.h"
+#include "roff_text.h"
 #include "study/study_data.h"
 #include "text/ascii.h"
 
@@ -38,6 +39,7 @@ namespace {
 using lumo::BookCount;
 using lumo::BookIndex;
 using lumo::json_string;
+using lumo::roff;
 
 struct OptionDoc {
   lumo::OptionSpelling spelling;
@@ -82,42 +84,6 @@ constexpr LookupFact LookupFacts[] = {
     {"jud 1:1", "Jdg 1:1"},    {"3:16", "nothing"},
     {"Jn 3:", "nothing"},
 };
-
-// Text for a roff text line or macro argument: hyphens become minus signs so
-// that they can be copied, and the ASCII quotes and accents stay ASCII.
-std::string roff(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\e";
-        break;
-      case '-':
-        out += "\\-";
-        break;
-      case '\'':
-        out += "\\(aq";
-        break;
-      case '"':
-        out += "\\(dq";
-        break;
-      case '`':
-        out += "\\(ga";
-        break;
-      case '^':
-        out += "\\(ha";
-        break;
-      case '~':
-        out += "\\(ti";
-        break;
-      default:
-        out += c;
-    }
-  }
-  // A text line must not start with a control character.
-  if (!out.empty() && out.front() == '.') out.insert(0, "\\&");
-  return out;
-}
 
 // 31103 as "31,103".
 std::string with_thousands(unsigned value) {

@@ -9,39 +9,14 @@
 #include <string_view>
 #include <utility>
 
+#include "roff_text.h"
 #include "serve/options.h"
 #include "serve/routes.h"
 
 namespace {
 
+using lumo::roff;
 using namespace lumo::serve;
-
-// Text for a roff text line or macro argument: hyphens become minus signs so
-// that they can be copied, and the ASCII quotes and accents stay ASCII.
-std::string roff(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\e";
-        break;
-      case '-':
-        out += "\\-";
-        break;
-      case '\'':
-        out += "\\(aq";
-        break;
-      case '"':
-        out += "\\(dq";
-        break;
-      default:
-        out += c;
-    }
-  }
-  // A text line must not start with a control character.
-  if (!out.empty() && (out.front() == '.' || out.front() == '\'')) out.insert(0, "\\&");
-  return out;
-}
 
 // A paragraph as text lines, one sentence a line as roff prefers.
 std::string paragraph(std::string_view text) {
