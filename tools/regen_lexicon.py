@@ -15,7 +15,6 @@ import argparse
 import collections
 import os
 import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -26,14 +25,6 @@ DICTIONARIES = "/usr/share/sword/modules/lexdict/zld"
 PACKAGES = (("H", "sword-dict-strongs-hebrew", "strongshebrew"),
             ("G", "sword-dict-strongs-greek", "strongsgreek"))
 FIELDS = ("number", "lemma", "transliteration", "pronunciation", "derivation", "definition")
-
-
-def package_version(name):
-    try:
-        return subprocess.run(["dpkg-query", "-W", "-f", "${Version}", name], check=True,
-                              capture_output=True, text=True).stdout
-    except (OSError, subprocess.CalledProcessError):
-        return "unknown"
 
 
 def read_dictionary(directory, letter):
@@ -60,7 +51,7 @@ def read_lexicon(dictionaries):
     versions = []
     for letter, package, folder in PACKAGES:
         entries.update(read_dictionary(os.path.join(dictionaries, folder), letter))
-        versions.append(f"{package} {package_version(package)}")
+        versions.append(f"{package} {module_files.package_version(package)}")
     return entries, versions
 
 

@@ -20,7 +20,6 @@ longer matches fails the run.
 import argparse
 import collections
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -34,14 +33,6 @@ PACKAGE = "sword-text-kjv"
 # "Peace be to thee."; what follows the split belongs to our 1:15.
 MODULE_CHAPTERS = {("3Jn", 1): 14}
 SPLIT = ("3Jn", 1, 14)
-
-
-def package_version(name):
-    try:
-        return subprocess.run(["dpkg-query", "-W", "-f", "${Version}", name], check=True,
-                              capture_output=True, text=True).stdout
-    except (OSError, subprocess.CalledProcessError):
-        return "unknown"
 
 
 def module_verses(directory, books):
@@ -141,7 +132,7 @@ def main():
     for problem in problems:
         print(f"reviewed: {problem}", file=sys.stderr)
 
-    version = package_version(PACKAGE)
+    version = module_files.package_version(PACKAGE)
     data_files.write_marks(os.path.join(args.out, "marks.txt"), ours, placed_by_record, version)
     data_files.write_strongs(os.path.join(args.out, "strongs.txt"), ours, placed_by_record, version)
 

@@ -17,7 +17,18 @@ zLD (a dictionary):
 """
 import os
 import struct
+import subprocess
 import zlib
+
+
+def package_version(name):
+    """The installed version of a Debian package, written into the data files
+    so that they tell what they were made from."""
+    try:
+        return subprocess.run(["dpkg-query", "-W", "-f", "${Version}", name], check=True,
+                              capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown"
 
 
 def _read(path):
