@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +24,7 @@
 #include "icu_lower.h"
 #include "text/ascii.h"
 #include "text/utf8.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -63,15 +63,6 @@ void check_record(std::size_t line, std::string_view record, lumo::BookIndex boo
   if (!lumo::is_valid_utf8(text)) fail(line, record, "text is not valid UTF-8");
   if (text.find_first_of("\t\r|") != std::string_view::npos)
     fail(line, record, "text holds a tab, carriage return or '|'");
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    std::cerr << "cannot write " << path << '\n';
-    std::exit(1);
-  }
 }
 
 void append_u32(std::string& out, std::uint32_t value) {
@@ -117,12 +108,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: gen_corpus VERSES_TXT OUTPUT_DIR [--wasm]\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string source = buffer.str();
-  if (!in || source.empty() || source.back() != '\n') {
-    std::cerr << argv[1] << ": missing, empty, or not ending in a line feed\n";
+  const std::string source = lumo::read_whole_file(argv[1]);
+  if (source.empty() || source.back() != '\n') {
+    std::cerr << argv[1] << ": empty, or not ending in a line feed\n";
     return 1;
   }
 
@@ -169,9 +157,9 @@ int main(int argc, char** argv) {
   folded += '|';
 
   const std::string dir = argv[2];
-  write_file(dir + "/starts.bin", line_starts + folded_starts);
-  write_file(dir + "/lines.bin", lines);
-  write_file(dir + "/folded.bin", folded);
-  write_file(dir + "/corpus_data.S", wasm ? wasm_assembly(dir, lines) : assembly(dir));
+  lumo::write_whole_file(dir + "/starts.bin", line_starts + folded_starts);
+  lumo::write_whole_file(dir + "/lines.bin", lines);
+  lumo::write_whole_file(dir + "/folded.bin", folded);
+  lumo::write_whole_file(dir + "/corpus_data.S", wasm ? wasm_assembly(dir, lines) : assembly(dir));
   return 0;
 }

@@ -15,9 +15,7 @@
 // Usage: gen_docs TEMPLATE_DIR OUTPUT_DIR VERSION DATE
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +31,7 @@
 #include "roff_text.h"
 #include "study/study_data.h"
 #include "text/ascii.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -427,26 +426,12 @@ bool fill(std::string& text, const std::string& path, const std::vector<Slot>& s
   return true;
 }
 
-bool read_file(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (!file) std::cerr << "gen_docs: cannot read " << path << '\n';
-  return static_cast<bool>(file);
-}
-
-bool write_file(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) std::cerr << "gen_docs: cannot write " << path << '\n';
-  return static_cast<bool>(file);
-}
-
 bool generate(const std::string& template_path, const std::string& output_path,
               const std::vector<Slot>& slots) {
-  std::string text;
-  return read_file(template_path, text) && fill(text, template_path, slots) &&
-         write_file(output_path, text);
+  std::string text = lumo::read_whole_file(template_path);
+  if (!fill(text, template_path, slots)) return false;
+  lumo::write_whole_file(output_path, text);
+  return true;
 }
 
 }  // namespace
@@ -493,8 +478,9 @@ int main(int argc, char** argv) {
                                 {{"OPTION_COMPLETIONS", fish_option_completions()},
                                  {"LOOKUP_OPTIONS", lookup},
                                  {"TEXT_OPTIONS", text},
-                                 {"BOOKS", joined(books, " ")}}) &&
-                       write_file(dir + "/lumo_tables.json", tables_json()) &&
-                       write_file(dir + "/lumo-kjv-names.d.ts", typescript_names());
-  return written ? 0 : 1;
+                                 {"BOOKS", joined(books, " ")}});
+  if (!written) return 1;
+  lumo::write_whole_file(dir + "/lumo_tables.json", tables_json());
+  lumo::write_whole_file(dir + "/lumo-kjv-names.d.ts", typescript_names());
+  return 0;
 }

@@ -2,9 +2,7 @@
 // filling its OPTIONS and ROUTES sections from the server's own option and
 // route tables, so that the page lists exactly what the program takes.
 // Usage: gen_serve_docs TEMPLATE OUTPUT VERSION DATE
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +10,7 @@
 #include "roff_text.h"
 #include "serve/options.h"
 #include "serve/routes.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -123,12 +122,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: gen_serve_docs TEMPLATE OUTPUT VERSION DATE\n";
     return 2;
   }
-  std::ifstream in(argv[1]);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    std::cerr << "gen_serve_docs: cannot read " << argv[1] << "\n";
-    return 1;
-  }
+  std::string text = lumo::read_whole_file(argv[1]);
   const bool filled =
       replace(text, "@OPTIONS@\n", options_section()) &&
       replace(text, "@OWN_ROUTES@\n", routes_section(RouteFamily::Own)) &&
@@ -136,7 +130,6 @@ int main(int argc, char** argv) {
       replace(text, "@SERVICE_ROUTES@\n", routes_section(RouteFamily::Service)) &&
       replace(text, "@PROJECT_VERSION@", argv[3]) && replace(text, "@LUMO_RELEASE_DATE@", argv[4]);
   if (!filled) return 1;
-  std::ofstream out(argv[2], std::ios::binary);
-  out << text;
-  return out.good() ? 0 : 1;
+  lumo::write_whole_file(argv[2], text);
+  return 0;
 }

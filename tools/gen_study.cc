@@ -12,10 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,30 +23,11 @@
 #include "lumo/types.h"
 #include "study/study_data.h"
 #include "study/words.h"
+#include "whole_file.h"
 
 namespace {
 
 using lumo::VerseCount;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (!in) {
-    std::cerr << path << ": cannot read\n";
-    std::exit(1);
-  }
-  return buffer.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    std::cerr << "cannot write " << path << '\n';
-    std::exit(1);
-  }
-}
 
 struct Source {
   std::string path;
@@ -379,27 +358,28 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string data = argv[1], dir = argv[3];
-  const std::string verses = read_file(data + "/verses.txt");
-  const std::string lines = read_file(argv[2]);
+  const std::string verses = lumo::read_whole_file(data + "/verses.txt");
+  const std::string lines = lumo::read_whole_file(argv[2]);
   const Records records = read_records(verses);
   const struct {
     lumo::DataSetId id;
     std::string body;
   } outputs[] = {
       {lumo::DataSetId::Marks,
-       lay_out_marks(data + "/marks.txt", read_file(data + "/marks.txt"), records)},
+       lay_out_marks(data + "/marks.txt", lumo::read_whole_file(data + "/marks.txt"), records)},
       {lumo::DataSetId::Strongs,
-       lay_out_strongs(data + "/strongs.txt", read_file(data + "/strongs.txt"), records)},
+       lay_out_strongs(data + "/strongs.txt", lumo::read_whole_file(data + "/strongs.txt"),
+                       records)},
       {lumo::DataSetId::Lexicon,
-       lay_out_lexicon(data + "/lexicon.txt", read_file(data + "/lexicon.txt"))},
+       lay_out_lexicon(data + "/lexicon.txt", lumo::read_whole_file(data + "/lexicon.txt"))},
   };
   for (const auto& output : outputs) {
     // The same file is embedded by the native library (stored) and handed
     // to the WebAssembly module at run time: nothing smaller makes it.
     const std::string file = data_set_file(output.id, lines, output.body);
     const std::string name(lumo::data_set_info(output.id).name);
-    write_file(dir + "/" + name + ".stored.lumo", file);
-    write_file(dir + "/" + name + ".lumo", file);
+    lumo::write_whole_file(dir + "/" + name + ".stored.lumo", file);
+    lumo::write_whole_file(dir + "/" + name + ".lumo", file);
   }
   return 0;
 }

@@ -6,37 +6,21 @@
 // Usage: gen_word_index LINES_BIN FORMS_TXT STORED_OUTPUT DERIVED_OUTPUT
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "corpus/data_set.h"
 #include "corpus/data_set_format.h"
 #include "search/word_index_builder.h"
+#include "whole_file.h"
 
 namespace {
 
-std::string read_file(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (!in) {
-    std::cerr << "gen_word_index: cannot read " << path << '\n';
-    std::exit(1);
-  }
-  return buffer.str();
-}
-
 void write_set(const char* path, const lumo::DataSetHeader& header, const std::string& contents) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&header), sizeof header);
-  out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-  if (!out) {
-    std::cerr << "gen_word_index: cannot write " << path << '\n';
-    std::exit(1);
-  }
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes += contents;
+  lumo::write_whole_file(path, bytes);
 }
 
 }  // namespace
@@ -46,8 +30,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: gen_word_index LINES_BIN FORMS_TXT STORED_OUTPUT DERIVED_OUTPUT\n";
     return 2;
   }
-  const std::string lines = read_file(argv[1]);
-  const std::string forms = read_file(argv[2]);
+  const std::string lines = lumo::read_whole_file(argv[1]);
+  const std::string forms = lumo::read_whole_file(argv[2]);
   std::string body;
   try {
     body = lumo::build_word_index(lines, forms);
