@@ -21,7 +21,7 @@ const ms = (value) => value.toFixed(1).padStart(7) + ' ms';
 const server = await serve(site);
 // Every load is a first visit: no service worker answers from its cache.
 const browser = await launch(undefined, undefined, { serviceWorkers: 'block' });
-const page = browser.context.pages()[0] || (await browser.context.newPage());
+const page = await browser.tab();
 
 // Page load to first result: navigation start to the first rendered query.
 const loads = [];

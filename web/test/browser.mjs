@@ -54,7 +54,8 @@ export function serve(root, types = Types) {
   });
 }
 
-// A browser with a fresh profile; close() removes the profile again.
+// A browser with a fresh profile; tab() is its first tab, close() removes the
+// profile again.
 // options: more of Playwright's context options.
 export async function launch(viewport = { width: 1000, height: 800 }, colorScheme = 'light', options = {}) {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'lumo-chromium-'));
@@ -77,6 +78,7 @@ export async function launch(viewport = { width: 1000, height: 800 }, colorSchem
   });
   return {
     context,
+    tab: async () => context.pages()[0] || (await context.newPage()),
     close: async () => {
       await context.close();
       rmSync(profile, { recursive: true, force: true });
@@ -84,12 +86,14 @@ export async function launch(viewport = { width: 1000, height: 800 }, colorSchem
   };
 }
 
-// Pushes onto problems each error or warning the page writes on its console.
-// Two kinds are left out: a failed request, which a test that cares sees
+// Pushes onto problems each error the page's scripts throw and do not catch,
+// and each error or warning the page writes on its console. Two kinds of
+// console message are left out: a failed request, which a test that cares sees
 // with its address and status; and the manifest icon that Chromium fetches
 // on its own time and reports as a download error when the test moves on to
 // the next address first (page.test.mjs fetches and checks every icon).
-export function watchConsole(page, problems) {
+export function watchProblems(page, problems) {
+  page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
     const text = message.text();
     if (text.startsWith('Failed to load resource')) return;

@@ -13,7 +13,7 @@ import * as esbuild from 'esbuild';
 import * as vite from 'vite';
 import webpack from 'webpack';
 
-import { launch, serve, Types } from './browser.mjs';
+import { launch, serve, Types, watchProblems } from './browser.mjs';
 import { native, out, verseLines } from './harness.mjs';
 
 // What the app asks: a lookup as the program prints it, the number of hits
@@ -92,7 +92,7 @@ async function run(url) {
   const page = await browser.context.newPage();
   const problems = [];
   const wasm = [];
-  page.on('pageerror', (error) => problems.push(error.message));
+  watchProblems(page, problems);
   page.on('response', (response) => {
     if (/\.wasm(\?|$)/.test(response.url())) wasm.push(response.status());
   });

@@ -3,16 +3,16 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { launch, serve } from './browser.mjs';
+import { launch, serve, watchProblems } from './browser.mjs';
 import { native, out } from './harness.mjs';
 
 test('the package runs in Chromium as an ES module', async () => {
   const server = await serve(out);
   const browser = await launch();
   try {
-    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    const page = await browser.tab();
     const problems = [];
-    page.on('pageerror', (error) => problems.push(error.message));
+    watchProblems(page, problems);
     await page.goto(server.url + 'package/package.json');
     const answer = await page.evaluate(async () => {
       const { createLumo } = await import('/package/lumo-kjv.js');

@@ -9,7 +9,7 @@ import os from 'node:os';
 import { pathToFileURL } from 'node:url';
 import path from 'node:path';
 
-import { launch, serve, watchConsole } from './browser.mjs';
+import { launch, serve, watchProblems } from './browser.mjs';
 import { native, out, site, verseLines } from './harness.mjs';
 
 let server;
@@ -20,12 +20,11 @@ const problems = [];
 before(async () => {
   server = await serve(site);
   browser = await launch();
-  page = browser.context.pages()[0] || (await browser.context.newPage());
-  watchConsole(page, problems);
+  page = await browser.tab();
+  watchProblems(page, problems);
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push('HTTP ' + response.status() + ' for ' + response.url());
   });
-  page.on('pageerror', (error) => problems.push(error.message));
   page.on('request', (request) => {
     const url = new URL(request.url());
     if (url.origin !== new URL(server.url).origin && url.protocol !== 'file:' && url.protocol !== 'data:')
@@ -535,7 +534,7 @@ test('the pages of all 1,189 chapters, and a sitemap of them for a public addres
 test('after the first visit the site installs and works offline', async () => {
   const visitor = await launch();
   try {
-    const tab = visitor.context.pages()[0] || (await visitor.context.newPage());
+    const tab = await visitor.tab();
     await tab.goto(server.url + '#search=jesus%20wept');
     await tab.waitForFunction(() => window.lumo?.firstResult !== undefined);
     await tab.evaluate(() => navigator.serviceWorker.ready);

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, serve, watchConsole } from './browser.mjs';
+import { launch, serve, watchProblems } from './browser.mjs';
 import { native, out, site, verseLines } from './harness.mjs';
 
 const Viewports = [
@@ -56,9 +56,8 @@ for (const [name, viewport] of Viewports) {
 
     before(async () => {
       browser = await launch(viewport, 'light', { hasTouch: name === 'phone' });
-      page = browser.context.pages()[0] || (await browser.context.newPage());
-      watchConsole(page, problems);
-      page.on('pageerror', (error) => problems.push(error.message));
+      page = await browser.tab();
+      watchProblems(page, problems);
       page.on('response', (response) => {
         if (response.status() >= 400) problems.push('HTTP ' + response.status() + ' for ' + response.url());
       });

@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, serve, watchConsole } from './browser.mjs';
+import { launch, serve, watchProblems } from './browser.mjs';
 import { native, out, site, verseLines } from './harness.mjs';
 
 const Viewports = [
@@ -106,9 +106,8 @@ for (const [name, viewport] of Viewports) {
 
     before(async () => {
       browser = await launch(viewport, 'light', { hasTouch: name === 'phone' });
-      page = browser.context.pages()[0] || (await browser.context.newPage());
-      watchConsole(page, problems);
-      page.on('pageerror', (error) => problems.push(error.message));
+      page = await browser.tab();
+      watchProblems(page, problems);
       page.on('response', (response) => {
         if (response.status() >= 400 && !missing.has(response.url()))
           problems.push('HTTP ' + response.status() + ' for ' + response.url());
@@ -312,7 +311,7 @@ for (const [name, viewport] of Viewports) {
     test('offline, a page never opened shows at its own address, and the links still land', async () => {
       const visitor = await launch(viewport);
       try {
-        const tab = visitor.context.pages()[0] || (await visitor.context.newPage());
+        const tab = await visitor.tab();
         await tab.goto(server.url);
         await tab.waitForFunction(() => window.lumo?.firstResult !== undefined);
         await tab.evaluate(() => navigator.serviceWorker.ready);
@@ -532,7 +531,7 @@ test('a new build reaches a returning reader whole, never mixed with the one bef
   const aged = await serve(copy);
   const visitor = await launch();
   try {
-    const tab = visitor.context.pages()[0] || (await visitor.context.newPage());
+    const tab = await visitor.tab();
     await tab.goto(aged.url);
     await tab.waitForFunction(() => window.lumo?.firstResult !== undefined);
     await tab.evaluate(() => navigator.serviceWorker.ready);

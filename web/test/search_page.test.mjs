@@ -8,7 +8,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, serve, watchConsole } from './browser.mjs';
+import { launch, serve, watchProblems } from './browser.mjs';
 import { loadLumo, modelAnswers, native, out, site, verseLines } from './harness.mjs';
 
 const Viewports = [
@@ -70,9 +70,8 @@ for (const [name, viewport] of Viewports) {
 
     before(async () => {
       browser = await launch(viewport, 'light', { hasTouch: name === 'phone' });
-      page = browser.context.pages()[0] || (await browser.context.newPage());
-      watchConsole(page, problems);
-      page.on('pageerror', (error) => problems.push(error.message));
+      page = await browser.tab();
+      watchProblems(page, problems);
     });
     after(async () => {
       await browser.close();
