@@ -14,16 +14,24 @@ import * as vite from 'vite';
 import webpack from 'webpack';
 
 import { launch, serve, Types, watchProblems } from './browser.mjs';
-import { native, out, verseLines } from './harness.mjs';
+import { loadLumo, native, out, verseLines } from './harness.mjs';
 
 // What the app asks: a lookup as the program prints it, the number of hits
-// of a search, and the text of the first.
+// of a search, and the text of the first; then something of each data set,
+// which the app's server must have found beside the wasm.
 const appCode = `
 export async function answer(createLumo) {
   const lumo = await createLumo();
   const hits = lumo.search('lord').hits;
-  return { lookup: lumo.run(['-l', 'Jn 3:16']), count: hits.length, first: hits[0].text };
+  return {
+    lookup: lumo.run(['-l', 'Jn 3:16']),
+    count: hits.length,
+    first: hits[0].text,
+    sets: await studied(lumo),
+  };
 }
+${studied}
+
 export function show(result) {
   const element = document.createElement('pre');
   element.id = 'answer';
@@ -51,12 +59,34 @@ answer(createLumo).then((result) => postMessage(result), (error) => postMessage(
 let project;
 let browser;
 
+// What the app reads from the data sets. The app has it as source; here it
+// gives the answers of the package under Node, where the sets are read from
+// its folder, to compare with.
+async function studied(lumo) {
+  const sets = {};
+  for (const name of ['words', 'marks', 'strongs', 'lexicon']) {
+    try {
+      await lumo.load(name);
+    } catch (error) {
+      sets[name] = String(error);
+    }
+  }
+  sets.word = sets.words ?? lumo.search('loved', { mode: 'word' }).hits.length;
+  sets.jesus = sets.marks ?? lumo.marks(26136).marks;
+  sets.genesis = sets.strongs ?? lumo.strongs(0);
+  sets.agapao = sets.lexicon ?? lumo.lexicon('G25').lemma;
+  return sets;
+}
+
+let inNode;
+
 function expected() {
   const hits = verseLines(native(['-s', 'lord']));
   return {
     lookup: native(['-l', 'Jn 3:16']),
     count: hits.length,
     first: hits[0].replace(/^\S+ \d+:\d+ /, ''),
+    sets: inNode,
   };
 }
 
@@ -79,6 +109,7 @@ before(async () => {
     '<!doctype html><title>app</title><script type="module" src="/src/main.js"></script>\n',
   );
   browser = await launch();
+  inNode = await studied(await loadLumo());
 });
 
 after(async () => {
@@ -157,7 +188,7 @@ test('Vite build: the wasm becomes an asset of the bundle', async () => {
   await check(dist);
 });
 
-test('Vite dev server: the pre-bundled package still finds its wasm', async () => {
+test('Vite dev server: the pre-bundled package still finds its wasm and data sets', async () => {
   const server = await vite.createServer({
     root: project,
     configFile: false,
@@ -184,7 +215,7 @@ test('webpack 5: the wasm becomes an asset of the bundle', async () => {
   await check(dist, 'main.js', { type: 'classic' });
 });
 
-test('esbuild: bundles with no settings; the wasm is fetched from beside the bundle', async () => {
+test('esbuild: bundles with no settings; the wasm and the data sets are fetched from beside the bundle', async () => {
   const dist = path.join(project, 'dist-esbuild');
   await esbuild.build({
     entryPoints: [path.join(project, 'src', 'main.js')],
@@ -194,7 +225,9 @@ test('esbuild: bundles with no settings; the wasm is fetched from beside the bun
     outdir: dist,
     logLevel: 'error',
   });
-  copyFileSync(path.join(project, 'node_modules', 'lumo-kjv', 'lumo-kjv.wasm'), path.join(dist, 'lumo-kjv.wasm'));
+  const packaged = path.join(project, 'node_modules', 'lumo-kjv');
+  for (const name of readdirSync(packaged).filter((name) => /\.(wasm|lumo)$/.test(name)))
+    copyFileSync(path.join(packaged, name), path.join(dist, name));
   // A server that names no type for .wasm: the package compiles the bytes
   // once they have arrived instead of streaming.
   await check(dist, 'main.js', { types: { ...Types, '.wasm': 'application/octet-stream' }, streamed: 0 });
