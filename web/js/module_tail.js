@@ -56,7 +56,12 @@ async function lumoFileBytes(source, readFile) {
     source = opened.response;
   }
   const response = await source;
-  if (!response.ok) throw new Error('cannot load ' + (response.url || 'a data set') + ': HTTP ' + response.status);
+  const where = response.url || 'a data set';
+  if (!response.ok) throw new Error('cannot load ' + where + ': HTTP ' + response.status);
+  // A development server's fallback page for a file it does not have.
+  const type = response.headers.get('content-type') || '';
+  if (/^text\/html\s*(;|$)/i.test(type))
+    throw new Error('cannot load ' + where + ': not a data set (served as ' + type + ')');
   return new Uint8Array(await response.arrayBuffer());
 }
 

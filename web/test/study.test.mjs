@@ -160,6 +160,11 @@ test('the sets are read only when loaded, and each is asked for by name until th
     assert.throws(call, (error) => error.dataSet === name, name);
     await assert.rejects(fresh.load(name));
   }
+  // A failed answer, or a page where the set should be, names what it got.
+  const page = new Response('<!doctype html>', { headers: { 'content-type': 'text/html; charset=utf-8' } });
+  const served = await createLumo({ dataSets: { marks: new Response('gone', { status: 404 }), strongs: page } });
+  await assert.rejects(served.load('marks'), /HTTP 404/);
+  await assert.rejects(served.load('strongs'), /not a data set \(served as text\/html; charset=utf-8\)/);
   // The package's own files, loaded when asked for.
   const packaged = await createLumo({ load: ['lexicon'] });
   assert.equal(packaged.lexicon('G25').number, 'G25');
