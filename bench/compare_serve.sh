@@ -9,7 +9,9 @@
 #     full rate and, for the p99, also paced (each connection waits 1 ms
 #     after each answer), so that every server meets the same load: at full
 #     rate wrk shares the cores with the server, and the p99 depends on how
-#     the scheduler shares them out;
+#     the scheduler shares them out; and how often wrk's threads sleep at
+#     full rate, waiting for answers, which tells which side is the
+#     bottleneck;
 #   - a chapter, /data/kjv/JHN/3, on lumo_serve alone: requests per second
 #     and per second of its processor time;
 #   - the whole Bible, /v1/lookup?q=gen-rev (streamed in chunks), against a
@@ -20,13 +22,15 @@
 # keeps its configuration, logs and files in a scratch folder removed on
 # exit. Only measures.
 # Usage: bench/compare_serve.sh [LUMO_SERVE [THREADS [SECONDS [ROUNDS]]]]
-#        default build/lumo_serve, 2 threads, 10 s per wrk run, 5 rounds.
+#        default build/lumo_serve, 2 threads, 10 s per wrk run (3 at least),
+#        5 rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 serve=$(realpath "${1:-build/lumo_serve}")
 threads=${2:-2}
 seconds=${3:-10}
 rounds=${4:-5}
+((seconds >= 3)) || { echo "runs of at least 3 s are needed to count wrk's sleeps" >&2; exit 1; }
 [[ -x $serve ]] || { echo "no executable lumo_serve at $serve" >&2; exit 1; }
 bash .ci/ensure_packages.sh nginx-light wrk curl python3
 
@@ -112,20 +116,35 @@ cpu_ticks() {
   echo "$total"
 }
 
-# wrk's summary as "requests/s p99_ms bytes/s requests_per_cpu_second", the
-# last from the processor time the server (process $2) took meanwhile; a
-# third argument, a wrk script, paces the requests.
+# Voluntary context switches of all of a process's threads: for wrk, how
+# often its threads ran out of work and slept waiting for answers.
+sleeps() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '$1 == "voluntary_ctxt_switches:" {n += $2} END {print n + 0}'
+}
+
+# wrk's summary as "requests/s p99_ms bytes/s requests_per_cpu_second
+# wrk_sleeps", the fourth from the processor time the server (process $2)
+# took meanwhile, the last how many times a second each wrk thread slept,
+# counted between the run's first and last second; a third argument, a wrk
+# script, paces the requests.
 measure() {
   local before
   before=$(cpu_ticks "$2")
-  wrk -t2 -c64 -d"${seconds}s" --timeout 30s --latency ${3:+-s "$3"} "$1" >"$scratch/wrk.txt"
+  wrk -t2 -c64 -d"${seconds}s" --timeout 30s --latency ${3:+-s "$3"} "$1" >"$scratch/wrk.txt" &
+  local wrk_pid=$! slept
+  sleep 1
+  slept=$(sleeps "$wrk_pid")
+  sleep $((seconds - 2))
+  slept=$(($(sleeps "$wrk_pid") - slept))
+  wait "$wrk_pid"
   local ticks=$(($(cpu_ticks "$2") - before))
   if grep -qE 'Non-2xx|Socket errors' "$scratch/wrk.txt"; then
     cat "$scratch/wrk.txt" >&2
     echo "errors while measuring $1" >&2
     exit 1
   fi
-  awk -v ticks="$ticks" -v hz="$(getconf CLK_TCK)" '
+  awk -v ticks="$ticks" -v hz="$(getconf CLK_TCK)" -v slept="$slept" -v window=$((seconds - 2)) '
     function ms(v) {
       if (v ~ /us$/) { sub(/us$/, "", v); return v / 1000 }
       if (v ~ /ms$/) { sub(/ms$/, "", v); return v }
@@ -142,7 +161,10 @@ measure() {
     /^Transfer\/sec/ { bps = bytes($2) }
     $1 == "99%" { p99 = ms($2) }
     / requests in / { total = $1 }
-    END { printf "%.0f %.2f %.0f %.0f\n", rps, p99, bps, (ticks > 0 ? total * hz / ticks : 0) }' \
+    END {
+      printf "%.0f %.2f %.0f %.0f %.0f\n", rps, p99, bps, (ticks > 0 ? total * hz / ticks : 0),
+        slept / 2 / window
+    }' \
     "$scratch/wrk.txt"
 }
 kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
@@ -151,31 +173,23 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 
 # Rounds that take turns, so that a change in the machine's load falls on
-# every server alike; each line "server requests/s p99 per-cpu", the server
-# named with "-paced" for the paced runs.
+# every server alike; each line "server requests/s p99 per-cpu wrk-sleeps",
+# the server named with "-paced" for the paced runs.
 echo 'function delay() return 1 end' >"$scratch/paced.lua"
+servers=("off $serve_port /john%203:16 $serve_pid" "nginx $nginx_port /john.json $nginx_pid"
+  "on $logged_port /john%203:16 $logged_pid")
 for _ in $(seq "$rounds"); do
   for pacing in "" "$scratch/paced.lua"; do
-    suffix=${pacing:+-paced}
-    read -r rps p99 _ per_cpu < <(
-      measure "http://127.0.0.1:$serve_port/john%203:16" "$serve_pid" "$pacing")
-    echo "off$suffix $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
-    read -r rps p99 _ per_cpu < <(measure "http://127.0.0.1:$nginx_port/john.json" "$nginx_pid" "$pacing")
-    echo "nginx$suffix $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
-    read -r rps p99 _ per_cpu < <(
-      measure "http://127.0.0.1:$logged_port/john%203:16" "$logged_pid" "$pacing")
-    echo "on$suffix $rps $p99 $per_cpu" >>"$scratch/rounds.txt"
+    for server in "${servers[@]}"; do
+      read -r who port target pid <<<"$server"
+      read -r rps p99 _ per_cpu slept < <(measure "http://127.0.0.1:$port$target" "$pid" "$pacing")
+      echo "$who${pacing:+-paced} $rps $p99 $per_cpu $slept" >>"$scratch/rounds.txt"
+    done
   done
 done
 of() { awk -v who="$1" -v column="$2" '$1 == who {print $column}' "$scratch/rounds.txt" | median; }
-serve_rps=$(of off 2) serve_p99=$(of off 3) serve_per_cpu=$(of off 4)
-nginx_rps=$(of nginx 2) nginx_p99=$(of nginx 3) nginx_per_cpu=$(of nginx 4)
-logged_rps=$(of on 2) logged_p99=$(of on 3) logged_per_cpu=$(of on 4)
-serve_paced_rps=$(of off-paced 2) serve_paced_p99=$(of off-paced 3)
-nginx_paced_rps=$(of nginx-paced 2) nginx_paced_p99=$(of nginx-paced 3)
-logged_paced_rps=$(of on-paced 2) logged_paced_p99=$(of on-paced 3)
 # A whole chapter (John 3, 36 verses), for the capacity arithmetic: lumo_serve only.
-read -r serve_chapter_rps _ _ serve_chapter_per_cpu < <(
+read -r serve_chapter_rps _ _ serve_chapter_per_cpu _ < <(
   measure "http://127.0.0.1:$serve_port/data/kjv/JHN/3" "$serve_pid")
 read -r serve_bible_rps serve_bible_p99 serve_bible_bps _ < <(
   measure "http://127.0.0.1:$serve_port/v1/lookup?q=gen-rev" "$serve_pid")
@@ -193,7 +207,7 @@ held=$(awk '/ready/ {print $2}' "$scratch/hold.txt")
 idle_cost=$(($(kib "$serve_pid" VmRSS) - before))
 wait "$holder" || true
 
-echo "each round, requests/s p99-ms requests/CPU-s (off: no access log, on: access log to a file):"
+echo "each round, requests/s p99-ms requests/CPU-s wrk-sleeps/s (off: no access log, on: access log to a file):"
 sed 's/^/  /' "$scratch/rounds.txt"
 echo "lumo_serve $("$serve" --version | cut -d' ' -f2), $threads threads; $(nginx -v 2>&1 | sed 's|.*/||')," \
   "worker_processes $threads; wrk -t2 -c64 -d${seconds}s --timeout 30s, keep-alive"
@@ -201,37 +215,28 @@ echo "$(nproc) cores, kernel $(uname -r), load average $(cut -d' ' -f1-3 /proc/l
   "medians of $rounds rounds"
 echo "answers: /john 3:16 $(stat -c %s "$scratch/site/john.json") bytes," \
   "/v1/lookup?q=gen-rev $(stat -c %s "$scratch/site/bible.json") bytes"
+# A line of the table: what is measured, lumo_serve's figure, nginx's (if
+# any, with the ratio of the two) and the goal.
+row() {
+  printf '%-34s %14s %14s %8s %8s\n' "$1" "$2" "${3:-}" "${3:+$(ratio "$2" "$3")}" "${4:-}"
+}
+mib() { awk -v b="$1" 'BEGIN {printf "%.0f", b / 1048576}'; }
 printf '%-34s %14s %14s %8s %8s\n' measure lumo_serve nginx ratio goal
-printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/s" "$serve_rps" "$nginx_rps" \
-  "$(ratio "$serve_rps" "$nginx_rps")" ">=1.00"
-printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_rps" "$nginx_rps" \
-  "$(ratio "$logged_rps" "$nginx_rps")" ">=1.00"
-printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 requests/CPU-s" "$serve_per_cpu" \
-  "$nginx_per_cpu" "$(ratio "$serve_per_cpu" "$nginx_per_cpu")" ""
-printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_per_cpu" \
-  "$nginx_per_cpu" "$(ratio "$logged_per_cpu" "$nginx_per_cpu")" ""
-printf '%-34s %14s %14s %8s %8s\n' "/data/kjv/JHN/3 requests/s" "$serve_chapter_rps" "" "" ""
-printf '%-34s %14s %14s %8s %8s\n' "/data/kjv/JHN/3 requests/CPU-s" "$serve_chapter_per_cpu" "" \
-  "" ""
-printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 p99 ms, full rate" "$serve_p99" "$nginx_p99" \
-  "$(ratio "$serve_p99" "$nginx_p99")" "<=1.00"
-printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_p99" "$nginx_p99" \
-  "$(ratio "$logged_p99" "$nginx_p99")" "<=1.00"
-printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 paced, requests/s" "$serve_paced_rps" \
-  "$nginx_paced_rps" "$(ratio "$serve_paced_rps" "$nginx_paced_rps")" ""
-printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_paced_rps" \
-  "$nginx_paced_rps" "$(ratio "$logged_paced_rps" "$nginx_paced_rps")" ""
-printf '%-34s %14s %14s %8s %8s\n' "/john 3:16 p99 ms, paced" "$serve_paced_p99" \
-  "$nginx_paced_p99" "$(ratio "$serve_paced_p99" "$nginx_paced_p99")" "<=1.00"
-printf '%-34s %14s %14s %8s %8s\n' "  with the access log" "$logged_paced_p99" \
-  "$nginx_paced_p99" "$(ratio "$logged_paced_p99" "$nginx_paced_p99")" "<=1.00"
-printf '%-34s %14s %14s %8s %8s\n' "whole Bible requests/s" "$serve_bible_rps" \
-  "$nginx_bible_rps" "$(ratio "$serve_bible_rps" "$nginx_bible_rps")" ">=0.50"
-printf '%-34s %14s %14s %8s %8s\n' "whole Bible MiB/s" \
-  "$(awk -v b="$serve_bible_bps" 'BEGIN {printf "%.0f", b / 1048576}')" \
-  "$(awk -v b="$nginx_bible_bps" 'BEGIN {printf "%.0f", b / 1048576}')" \
-  "$(ratio "$serve_bible_bps" "$nginx_bible_bps")" ">=0.50"
-printf '%-34s %14s %14s %8s %8s\n' "whole Bible p99 ms" "$serve_bible_p99" "$nginx_bible_p99" \
-  "$(ratio "$serve_bible_p99" "$nginx_bible_p99")" ""
-printf '%-34s %14s %14s %8s %8s\n' "lumo_serve peak RSS KiB" "$peak" "" "" "<=65536"
-printf '%-34s %14s %14s %8s %8s\n' "$held idle connections KiB" "$idle_cost" "" "" "<16384"
+row "/john 3:16 requests/s" "$(of off 2)" "$(of nginx 2)" ">=1.00"
+row "  with the access log" "$(of on 2)" "$(of nginx 2)" ">=1.00"
+row "/john 3:16 requests/CPU-s" "$(of off 4)" "$(of nginx 4)"
+row "  with the access log" "$(of on 4)" "$(of nginx 4)"
+row "/data/kjv/JHN/3 requests/s" "$serve_chapter_rps"
+row "/data/kjv/JHN/3 requests/CPU-s" "$serve_chapter_per_cpu"
+row "/john 3:16 p99 ms, full rate" "$(of off 3)" "$(of nginx 3)" "<=1.00"
+row "  with the access log" "$(of on 3)" "$(of nginx 3)" "<=1.00"
+row "  wrk's sleeps/s per thread" "$(of off 5)" "$(of nginx 5)"
+row "/john 3:16 paced, requests/s" "$(of off-paced 2)" "$(of nginx-paced 2)"
+row "  with the access log" "$(of on-paced 2)" "$(of nginx-paced 2)"
+row "/john 3:16 p99 ms, paced" "$(of off-paced 3)" "$(of nginx-paced 3)" "<=1.00"
+row "  with the access log" "$(of on-paced 3)" "$(of nginx-paced 3)" "<=1.00"
+row "whole Bible requests/s" "$serve_bible_rps" "$nginx_bible_rps" ">=0.50"
+row "whole Bible MiB/s" "$(mib "$serve_bible_bps")" "$(mib "$nginx_bible_bps")" ">=0.50"
+row "whole Bible p99 ms" "$serve_bible_p99" "$nginx_bible_p99"
+row "lumo_serve peak RSS KiB" "$peak" "" "<=65536"
+row "$held idle connections KiB" "$idle_cost" "" "<16384"
