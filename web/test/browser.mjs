@@ -87,17 +87,21 @@ export async function launch(viewport = { width: 1000, height: 800 }, colorSchem
 }
 
 // Pushes onto problems each error the page's scripts throw and do not catch,
-// and each error or warning the page writes on its console. Two kinds of
-// console message are left out: a failed request, which a test that cares sees
-// with its address and status; and the manifest icon that Chromium fetches
-// on its own time and reports as a download error when the test moves on to
-// the next address first (page.test.mjs fetches and checks every icon).
+// and each error or warning the page writes on its console. Three kinds of
+// console message are left out: a failed request, which a test that cares
+// sees with its address and status; and what Chromium reports of the
+// manifest and its icons, which it fetches on its own time, when the test
+// moves on to the next address before they have arrived: a download error
+// for an icon, and a syntax error at the manifest's very first character
+// (an empty body). page.test.mjs fetches and checks the manifest and every
+// icon itself.
 export function watchProblems(page, problems) {
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
     const text = message.text();
     if (text.startsWith('Failed to load resource')) return;
     if (/^Error while trying to use the following icon from the Manifest: .*Download error/.test(text)) return;
+    if (text === 'Manifest: Line: 1, column: 1, Syntax error.') return;
     if (message.type() === 'error' || message.type() === 'warning') problems.push(text);
   });
 }

@@ -74,6 +74,9 @@ for (const [name, viewport] of Viewports) {
       fetched.length = 0;
       await page.goto(server.url + 'John/3/');
       await page.waitForFunction(() => window.lumo?.engineReady !== undefined);
+      // The site's one manifest, which page.test.mjs checks; Chromium's own
+      // fetch of it is not one the console watch can judge.
+      assert.equal(await page.$eval('link[rel=manifest]', (link) => link.href), server.url + 'manifest.webmanifest');
       const id = 'John.3.16';
       const text = verseText('John 3:16');
       // Red as the data places it (its words, the closing stop left out), and the row's text is the verse's.
