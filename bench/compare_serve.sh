@@ -2,7 +2,7 @@
 # lumo_serve against nginx serving the same bytes as static files, side by
 # side in one run, with the same number of workers (lumo_serve --threads N,
 # nginx worker_processes N) and keep-alive:
-#   - /john 3:16 under wrk -t2 -c64, in ROUNDS rounds that take turns
+#   - /john 3:16 under wrk -c64, in ROUNDS rounds that take turns
 #     between lumo_serve without its access log, nginx, and lumo_serve with
 #     its access log written to a file: the medians of requests per second,
 #     p99 latency and requests per second of processor time (per core), at
@@ -18,20 +18,43 @@
 #     static file of the same size: requests and bytes per second, p99;
 #   - lumo_serve's peak resident memory (VmHWM) after that load, and what
 #     1000 idle connections add to its resident memory.
+# PLACEMENT "shared" lets the scheduler place the servers and wrk (two wrk
+# threads) on all the cores; "apart" gives the servers the first THREADS
+# cores and wrk the others, one wrk thread each, so that no core is shared
+# and the latency is the server's, not the time its threads or wrk's wait for
+# a core (at full rate the faster server leaves wrk the bottleneck, and wrk's
+# answers wait while its threads take turns).
 # nginx (Debian's nginx-light) and wrk are installed when missing; nginx
 # keeps its configuration, logs and files in a scratch folder removed on
 # exit. Only measures.
-# Usage: bench/compare_serve.sh [LUMO_SERVE [THREADS [SECONDS [ROUNDS]]]]
+# Usage: bench/compare_serve.sh [LUMO_SERVE [THREADS [SECONDS [ROUNDS [PLACEMENT]]]]]
 #        default build/lumo_serve, 2 threads, 10 s per wrk run (3 at least),
-#        5 rounds.
+#        5 rounds, shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 serve=$(realpath "${1:-build/lumo_serve}")
 threads=${2:-2}
 seconds=${3:-10}
 rounds=${4:-5}
+placement=${5:-shared}
 ((seconds >= 3)) || { echo "runs of at least 3 s are needed to count wrk's sleeps" >&2; exit 1; }
 [[ -x $serve ]] || { echo "no executable lumo_serve at $serve" >&2; exit 1; }
+cores=$(nproc)
+case $placement in
+  shared)
+    on_servers=()
+    on_wrk=()
+    wrk_threads=2
+    ;;
+  apart)
+    ((threads < cores)) ||
+      { echo "apart needs more than $threads cores, one at least for wrk; this machine has $cores" >&2; exit 1; }
+    on_servers=(taskset -c "0-$((threads - 1))")
+    on_wrk=(taskset -c "$threads-$((cores - 1))")
+    wrk_threads=$((cores - threads))
+    ;;
+  *) echo "placement is shared or apart, not $placement" >&2; exit 1 ;;
+esac
 bash .ci/ensure_packages.sh nginx-light wrk curl python3
 
 scratch=$(mktemp -d)
@@ -55,12 +78,12 @@ wait_for() {
   exit 1
 }
 
-"$serve" --listen "127.0.0.1:$serve_port" --threads "$threads" --no-access-log 2>"$scratch/serve.log" &
+"${on_servers[@]}" "$serve" --listen "127.0.0.1:$serve_port" --threads "$threads" --no-access-log 2>"$scratch/serve.log" &
 serve_pid=$!
 pids+=("$serve_pid")
 wait_for "http://127.0.0.1:$serve_port/healthz"
 # The same server with its access log on, written to a file.
-"$serve" --listen "127.0.0.1:$logged_port" --threads "$threads" 2>"$scratch/access.log" &
+"${on_servers[@]}" "$serve" --listen "127.0.0.1:$logged_port" --threads "$threads" 2>"$scratch/access.log" &
 logged_pid=$!
 pids+=("$logged_pid")
 wait_for "http://127.0.0.1:$logged_port/healthz"
@@ -99,7 +122,7 @@ http {
   }
 }
 EOF
-nginx -p "$scratch/nginx" -c "$scratch/nginx/nginx.conf" -g 'daemon off;' &
+"${on_servers[@]}" nginx -p "$scratch/nginx" -c "$scratch/nginx/nginx.conf" -g 'daemon off;' &
 nginx_pid=$!
 pids+=("$nginx_pid")
 wait_for "http://127.0.0.1:$nginx_port/john.json"
@@ -131,7 +154,7 @@ sleeps() {
 measure() {
   local before
   before=$(cpu_ticks "$2")
-  wrk -t2 -c64 -d"${seconds}s" --timeout 30s --latency ${3:+-s "$3"} "$1" >"$scratch/wrk.txt" &
+  "${on_wrk[@]}" wrk -t"$wrk_threads" -c64 -d"${seconds}s" --timeout 30s --latency ${3:+-s "$3"} "$1" >"$scratch/wrk.txt" &
   local wrk_pid=$! slept
   sleep 1
   slept=$(sleeps "$wrk_pid")
@@ -144,7 +167,7 @@ measure() {
     echo "errors while measuring $1" >&2
     exit 1
   fi
-  awk -v ticks="$ticks" -v hz="$(getconf CLK_TCK)" -v slept="$slept" -v window=$((seconds - 2)) '
+  awk -v ticks="$ticks" -v hz="$(getconf CLK_TCK)" -v slept="$slept" -v window=$((seconds - 2)) -v threads="$wrk_threads" '
     function ms(v) {
       if (v ~ /us$/) { sub(/us$/, "", v); return v / 1000 }
       if (v ~ /ms$/) { sub(/ms$/, "", v); return v }
@@ -163,7 +186,7 @@ measure() {
     / requests in / { total = $1 }
     END {
       printf "%.0f %.2f %.0f %.0f %.0f\n", rps, p99, bps, (ticks > 0 ? total * hz / ticks : 0),
-        slept / 2 / window
+        slept / threads / window
     }' \
     "$scratch/wrk.txt"
 }
@@ -210,8 +233,8 @@ wait "$holder" || true
 echo "each round, requests/s p99-ms requests/CPU-s wrk-sleeps/s (off: no access log, on: access log to a file):"
 sed 's/^/  /' "$scratch/rounds.txt"
 echo "lumo_serve $("$serve" --version | cut -d' ' -f2), $threads threads; $(nginx -v 2>&1 | sed 's|.*/||')," \
-  "worker_processes $threads; wrk -t2 -c64 -d${seconds}s --timeout 30s, keep-alive"
-echo "$(nproc) cores, kernel $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg)," \
+  "worker_processes $threads; wrk -t$wrk_threads -c64 -d${seconds}s --timeout 30s, keep-alive"
+echo "$cores cores, ${placement}${on_wrk[*]:+ (wrk: ${on_wrk[*]}; servers: ${on_servers[*]})}, kernel $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg)," \
   "medians of $rounds rounds"
 echo "answers: /john 3:16 $(stat -c %s "$scratch/site/john.json") bytes," \
   "/v1/lookup?q=gen-rev $(stat -c %s "$scratch/site/bible.json") bytes"
