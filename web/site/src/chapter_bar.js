@@ -3,7 +3,6 @@
 import { chapterName, neighbour } from './books.js';
 import { addressOf } from './address.js';
 import { $ } from './dom.js';
-import { navigate } from './navigate.js';
 import { bookOfOsis } from './books.js';
 
 const readerNav = $('reader-nav');
@@ -49,9 +48,10 @@ export function showFootBar(show) {
   readerFoot.hidden = !show;
 }
 
-export function watchPickers() {
+// goTo(view) takes the reader to the chapter picked.
+export function watchPickers(goTo) {
   const go = (chapter) =>
-    navigate({ kind: 'chapter', book: bookOfOsis.get(pickBook.value.toLowerCase()), chapter, verse: 0, last: 0 });
+    goTo({ kind: 'chapter', book: bookOfOsis.get(pickBook.value.toLowerCase()), chapter, verse: 0, last: 0 });
   pickBook.addEventListener('change', () => go(1));
   pickChapter.addEventListener('change', () => go(Number(pickChapter.value)));
 }

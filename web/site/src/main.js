@@ -8,7 +8,7 @@ import { startEngine } from './engine_client.js';
 import { watchHelpButton } from './help.js';
 import { setMode } from './mode.js';
 import { setSearchChoice } from './search_options.js';
-import { watchLinks } from './navigate.js';
+import { navigate, watchLinks } from './navigate.js';
 import { watchScrolling } from './render.js';
 import { watchTaps } from './selection.js';
 import { shows, watchSettings, watchStrong } from './settings.js';
@@ -37,7 +37,7 @@ if (initial.kind === 'search' || initial.kind === 'lookup') {
 }
 if (initial.kind === 'home') box.focus();
 watchScrolling();
-watchPickers();
+watchPickers(navigate);
 watchSharing();
 watchTaps();
 watchTurning();

@@ -1,5 +1,5 @@
-// Going to a view: the box shows its query (or nothing), the address names
-// it, and the view is shown.
+// Going to a view from an address: the one the browser has just changed, or
+// a link's, as a new history entry.
 import {
   addressOf,
   dropPendingUrl,
@@ -9,28 +9,8 @@ import {
   viewOfAddress,
   writeUrl,
 } from './address.js';
-import { $ } from './dom.js';
 import { engineReady } from './engine_client.js';
-import { forgetHelp } from './help.js';
-import { setMode } from './mode.js';
-import { setSearchChoice } from './search_options.js';
-import { show } from './view.js';
-
-const box = $('box');
-
-// Shows a view with the box set for it.
-export function enter(view) {
-  forgetHelp();
-  if (view.kind === 'search' || view.kind === 'lookup') {
-    setMode(view.kind);
-    if (box.value !== view.query) box.value = view.query;
-    if (view.kind === 'search') setSearchChoice(view);
-  } else {
-    box.value = '';
-  }
-  pushNextUrl();
-  show(view, null);
-}
+import { enter } from './view.js';
 
 // Shows the view of the address, which the browser has just changed; an
 // address in another form for the same view (#John.3 on the front page,

@@ -3,25 +3,25 @@
 // in whole; a long search result or the whole Bible is rendered a screenful
 // at a time and grows as the reader scrolls.
 import { chapterName, chapterVerses, place } from './books.js';
-import { addressOf, keyOf, linkSearch, marksOf, settleAddress } from './address.js';
+import { addressOf, keyOf, linkSearch, marksOf, pushNextUrl, settleAddress } from './address.js';
 import { showBook } from './book_view.js';
 import { hideChapterBars, showChapterBar, showFootBar } from './chapter_bar.js';
 import { plural, grouped } from './count.js';
 import { $, element } from './dom.js';
 import { ask, engineReady, question } from './engine_client.js';
-import { showHelp, showHelpIfWanted } from './help.js';
+import { forgetHelp, showHelp, showHelpIfWanted } from './help.js';
 import { keepPlace, showHomePage, showVerseOfTheDay } from './home.js';
 import { lumo } from './lumo.js';
-import { currentMode } from './mode.js';
-import { enter } from './navigate.js';
+import { currentMode, setMode } from './mode.js';
 import { hidePager, offsetOf, showPager } from './pager.js';
 import { clearRows, renderAll, renderFirst, setRows } from './render.js';
 import { lookupRows, searchRows } from './rows.js';
-import { markScope, PageSize } from './search_options.js';
+import { markScope, PageSize, setSearchChoice } from './search_options.js';
 import { hideShare, shareVerses } from './share.js';
 
 const SiteName = 'King James Bible · lumo';
 const status = $('status');
+const box = $('box');
 const results = $('results');
 
 let shown = { kind: 'none' };
@@ -379,4 +379,18 @@ export function show(view, inputEvent) {
   } else {
     showQuery(view, inputEvent);
   }
+}
+
+// Shows a view with the box set for it.
+export function enter(view) {
+  forgetHelp();
+  if (view.kind === 'search' || view.kind === 'lookup') {
+    setMode(view.kind);
+    if (box.value !== view.query) box.value = view.query;
+    if (view.kind === 'search') setSearchChoice(view);
+  } else {
+    box.value = '';
+  }
+  pushNextUrl();
+  show(view, null);
 }
