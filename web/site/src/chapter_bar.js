@@ -1,9 +1,8 @@
 // The chapter bars: previous, the book and chapter pickers and next above
 // the text; the neighbours by name below it.
-import { chapterName, neighbour } from './books.js';
+import { bookOfOsis, chapterName, neighbour } from './books.js';
 import { addressOf } from './address.js';
 import { $ } from './dom.js';
-import { bookOfOsis } from './books.js';
 
 const readerNav = $('reader-nav');
 const readerFoot = $('reader-foot');
