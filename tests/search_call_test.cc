@@ -163,6 +163,42 @@ TEST(SearchCall, RefusesWhatItCannotRead) {
   EXPECT_THROW(search("love", options), std::invalid_argument);
 }
 
+TEST(SearchCall, LettersHoldAtMostMaxLetterTerms) {
+  // Distinct two-letter terms; the cap counts each once, numbers too.
+  std::string terms;
+  for (std::size_t i = 0; i < MaxLetterTerms; ++i) {
+    terms += static_cast<char>('a' + i / 26);
+    terms += static_cast<char>('a' + i % 26);
+    terms += ' ';
+  }
+  for (const SearchOrder order : search_orders()) {
+    SearchOptions options = options_for(SearchMode::Substring);
+    options.order = order;
+    EXPECT_NO_THROW(search(terms, options));
+    EXPECT_NO_THROW(search(terms + terms + "aa", options));
+    try {
+      search(terms + "zz", options);
+      ADD_FAILURE() << "no cap";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), "a search by letters may hold at most 64 different terms");
+    }
+    EXPECT_THROW(search(terms + "strong:G25", options), std::invalid_argument);
+  }
+  // Words and forms read the index, whose cost no count of terms raises.
+  EXPECT_NO_THROW(search(terms + "zz", options_for(SearchMode::Word)));
+}
+
+TEST(SearchCall, ResultsFindTheMatchesOfAnyVerse) {
+  const SearchResults results = search_results("god", options_for(SearchMode::Substring, "John"));
+  EXPECT_EQ(verse_at(results.verses.front()).book, 43u);
+  // Genesis 1:1, outside the scope: "In the beginning God created..."
+  EXPECT_EQ(search_matches(results, 0), (std::vector<SearchMatch>{{17, 20}}));
+  EXPECT_TRUE(search_matches(results, static_cast<VerseIndex>(verse_count())).empty());
+  EXPECT_TRUE(search_matches(SearchResults{}, 0).empty());
+  const SearchResults words = search_results("{the beginning}", options_for(SearchMode::Word));
+  EXPECT_EQ(search_matches(words, 0), (std::vector<SearchMatch>{{3, 16}}));
+}
+
 TEST(SearchCall, StrongsNumbersMatchTheWordsThatCarryThem) {
   // Where lumo/study.h says the number stands, as verses and byte spans.
   for (const std::string_view number : {"H1696", "G25", "H3068"}) {

@@ -1317,6 +1317,13 @@ class FaultTest(unittest.TestCase):
             self.skipTest("a sanitizer keeps freed memory")
         process, port = start_server("--no-access-log")
         try:
+            # One whole answer first, so that what is measured is what the
+            # clients hold, not the tables their first answer builds.
+            (status, _, _, _), = exchange(
+                port, b"GET /v1/lookup?q=gen-rev HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+            self.assertEqual(status, 200)
+            time.sleep(0.5)
+            idle = memory_kib(process.pid, "VmRSS")
             clients = []
             for _ in range(150):
                 sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
@@ -1331,7 +1338,8 @@ class FaultTest(unittest.TestCase):
             time.sleep(2)
             after = memory_kib(process.pid, "VmRSS")
             self.assertLess(after, 32 * 1024)
-            self.assertLess(after, loaded - 8 * 1024, (loaded, after))
+            # Most of what the clients held is given back.
+            self.assertLess(after - idle, (loaded - idle) / 2, (idle, loaded, after))
             self.assertEqual(stop_server(process)[0], 0)
         finally:
             if process.poll() is None:

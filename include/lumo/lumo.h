@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@
 // The library's version; a release that changes this header in a way that
 // breaks callers raises the major number.
 #define LUMO_VERSION_MAJOR 2
-#define LUMO_VERSION_MINOR 1
+#define LUMO_VERSION_MINOR 2
 #define LUMO_VERSION_PATCH 0
 
 // Marks the functions a shared build of the library exports; nothing else is.
@@ -209,6 +210,30 @@ struct SearchAnswer {
 // time and was not yet (see attach_data_set). A query without terms gives an
 // answer without terms or verses.
 LUMO_API SearchAnswer search(std::string_view query, const SearchOptions& options = {});
+
+// A search by letters may hold at most this many different terms (Strong's
+// numbers included); search throws std::invalid_argument past it. Each such
+// term costs a reading of the whole Bible when the verses are ranked.
+inline constexpr std::size_t MaxLetterTerms = 64;
+
+// The same search, for answers too large to hold whole (every verse that
+// holds an "e"): the verses of the page in order, four bytes each, and what
+// it takes to find where the terms stand in any of them, so that a caller
+// can find the matches of a few verses at a time. search_matches gives for
+// each verse what search gives in SearchHit::matches.
+struct SearchMatcher;
+struct SearchResults {
+  std::vector<std::string> terms;
+  std::vector<VerseRange> scope;
+  std::size_t count = 0;
+  std::size_t total_matches = 0;
+  std::vector<VerseIndex> verses;  // the page: `limit` verses from `offset`
+  std::shared_ptr<const SearchMatcher> matcher;
+};
+LUMO_API SearchResults search_results(std::string_view query, const SearchOptions& options = {});
+// Where the terms of the search stand in `verse`, any verse of the Bible;
+// none for a verse past the last.
+LUMO_API std::vector<SearchMatch> search_matches(const SearchResults& results, VerseIndex verse);
 
 // The modes and orders in the order lumo(3) lists them; their names are
 // name_of's: "substring", "word", "forms"; "canonical", "relevance".

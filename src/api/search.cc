@@ -4,7 +4,9 @@
 // program that never calls it, lumo_app, links neither it nor the word index.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -23,6 +25,16 @@
 #include "search/words.h"
 
 namespace lumo {
+
+// What a search keeps to find the matches of any of its verses later.
+struct SearchMatcher {
+  SearchMode mode = SearchMode::Substring;
+  // The places of the Strong's numbers, which the lists below view.
+  std::vector<StrongWords> kept;
+  std::vector<TermLists> lists;   // words and forms: every term
+  SearchTermList letters;         // letters: each term once
+  std::vector<TermLists> strong;  // letters: the Strong's numbers
+};
 
 namespace {
 
@@ -55,12 +67,6 @@ std::vector<VerseIndex> page_of(std::vector<VerseIndex> order, const SearchOptio
   order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(first));
   order.resize(size);
   return order;
-}
-
-template <typename MatchesOf>
-void fill_page(SearchAnswer& answer, const std::vector<VerseIndex>& page, MatchesOf matches_of) {
-  answer.verses.reserve(page.size());
-  for (const VerseIndex verse : page) answer.verses.push_back({verse, matches_of(verse)});
 }
 
 std::vector<SearchMatch> byte_matches(VerseIndex verse, std::span<const OrdinalSpan> spans) {
@@ -108,24 +114,25 @@ TermLists word_lists(const WordIndex& index, const QueryTerm& term, SearchMode m
   return lists;
 }
 
-SearchAnswer word_search(std::string_view query, const SearchOptions& options,
-                         std::vector<VerseRange> scope) {
-  SearchAnswer answer;
-  answer.scope = std::move(scope);
+SearchResults word_results(std::string_view query, const SearchOptions& options,
+                           std::vector<VerseRange> scope, SearchMatcher& matcher) {
+  SearchResults results;
+  results.scope = std::move(scope);
   const std::vector<QueryTerm> terms = parse_query(query);
-  for (const QueryTerm& term : terms) answer.terms.push_back(term.text());
-  if (terms.empty()) return answer;
+  for (const QueryTerm& term : terms) results.terms.push_back(term.text());
+  if (terms.empty()) return results;
 
   const WordIndex index = word_index();
-  std::vector<StrongWords> kept;
-  std::vector<TermLists> lists;
-  for (const QueryTerm& term : terms) lists.push_back(word_lists(index, term, options.mode, kept));
+  std::vector<TermLists>& lists = matcher.lists;
+  for (const QueryTerm& term : terms)
+    lists.push_back(word_lists(index, term, options.mode, matcher.kept));
 
-  const WordMatches matches = find_word_matches(lists, answer.scope);
-  answer.count = matches.count;
-  answer.total_matches = matches.total_matches;
-  std::vector<VerseIndex> page;
-  if (options.order == SearchOrder::Relevance) {
+  const WordMatches matches = find_word_matches(lists, results.scope);
+  results.count = matches.count;
+  results.total_matches = matches.total_matches;
+  // One verse or none needs no ranking, and ranking costs a look at every
+  // term's verses.
+  if (options.order == SearchOrder::Relevance && matches.count > 1) {
     std::vector<const TermLists*> wanted;
     std::vector<std::size_t> holding;
     for (const TermLists& term : lists) {
@@ -134,7 +141,7 @@ SearchAnswer word_search(std::string_view query, const SearchOptions& options,
       holding.push_back(verses_holding(term));
     }
     const std::vector<VerseIndex> verses = matches.verses.list();
-    page = page_of(
+    results.verses = page_of(
         by_relevance({verses, holding,
                       [&wanted](std::size_t t, VerseIndex verse) {
                         return matches_of_term(*wanted[t], verse);
@@ -143,12 +150,9 @@ SearchAnswer word_search(std::string_view query, const SearchOptions& options,
                       average_verse_words()}),
         options);
   } else {
-    page = matches.verses.list(options.offset, options.limit);
+    results.verses = matches.verses.list(options.offset, options.limit);
   }
-  fill_page(answer, page, [&lists](VerseIndex verse) {
-    return byte_matches(verse, matches_in_verse(lists, verse));
-  });
-  return answer;
+  return results;
 }
 
 // ---- Letters, as lumo_app ----------------------------------------------------
@@ -180,31 +184,48 @@ std::string without_strong_numbers(std::string_view query, std::vector<std::stri
   return rest;
 }
 
-SearchAnswer substring_search(std::string_view query, const SearchOptions& options,
-                              std::vector<VerseRange> scope) {
-  SearchAnswer answer;
-  answer.scope = std::move(scope);
+// A verse's matches by letters, into `spans`, which the caller may keep
+// between verses.
+void letter_spans(const SearchMatcher& matcher, VerseIndex verse, std::vector<ByteSpan>& spans) {
+  spans.clear();
+  add_substring_spans(matcher.letters, verse, spans);
+  if (!matcher.strong.empty()) {
+    const std::vector<OrdinalSpan> words = matches_in_verse(matcher.strong, verse);
+    for (const SearchMatch match : byte_matches(verse, words))
+      spans.push_back({match.start, match.end});
+  }
+  join_overlaps(spans);
+}
+
+SearchResults letter_results(std::string_view query, const SearchOptions& options,
+                             std::vector<VerseRange> scope, SearchMatcher& matcher) {
+  SearchResults results;
+  results.scope = std::move(scope);
   std::vector<std::string> numbers;
   const std::string rest = without_strong_numbers(query, numbers);
-  answer.terms = parse_search_string(rest);
+  results.terms = parse_search_string(rest);
   // A term written twice counts once: the answer lists the terms as lumo_app
   // reads them, but each is looked for once, so that a query of the same
   // letters a thousand times costs what one does.
-  SearchTermList terms;
+  SearchTermList& terms = matcher.letters;
   {
     std::unordered_set<std::string_view> seen;
-    for (const std::string& term : answer.terms)
+    for (const std::string& term : results.terms)
       if (seen.insert(term).second) terms.push_back(term);
   }
-  std::vector<StrongWords> kept;
-  std::vector<TermLists> strong;
+  // Ranking reads the whole Bible once for each term; the cap keeps a
+  // query's cost within what a reader's search needs.
+  if (terms.size() + numbers.size() > MaxLetterTerms)
+    throw std::invalid_argument("a search by letters may hold at most " +
+                                std::to_string(MaxLetterTerms) + " different terms");
+  std::vector<TermLists>& strong = matcher.strong;
   for (const std::string& number : numbers) {
-    answer.terms.push_back("strong:" + number);
+    results.terms.push_back("strong:" + number);
     TermLists lists;
-    lists.lists.push_back(strong_places(number, kept));
+    lists.lists.push_back(strong_places(number, matcher.kept));
     strong.push_back(std::move(lists));
   }
-  if (answer.terms.empty()) return answer;
+  if (results.terms.empty()) return results;
 
   std::vector<VerseIndex> hits;
   if (terms.empty()) {
@@ -214,39 +235,21 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
   } else {
     hits = find_search_hits(terms);
   }
-  const VerseSet numbered = find_word_matches(strong, answer.scope).verses;
+  const VerseSet numbered = find_word_matches(strong, results.scope).verses;
   std::vector<VerseIndex> verses;
   for (const VerseIndex verse : hits) {
     const bool in_scope =
-        std::any_of(answer.scope.begin(), answer.scope.end(),
+        std::any_of(results.scope.begin(), results.scope.end(),
                     [verse](VerseRange r) { return r.first <= verse && verse <= r.last; });
     if (in_scope && (strong.empty() || numbered.has(verse))) verses.push_back(verse);
   }
-  // A verse's matches, into `spans`, which the caller keeps between verses.
-  const auto find_spans = [&](VerseIndex verse, std::vector<ByteSpan>& spans) {
-    spans.clear();
-    add_substring_spans(terms, verse, spans);
-    if (!strong.empty()) {
-      const std::vector<OrdinalSpan> words = matches_in_verse(strong, verse);
-      for (const SearchMatch match : byte_matches(verse, words))
-        spans.push_back({match.start, match.end});
-    }
-    join_overlaps(spans);
-  };
-  const auto matches_of = [&](VerseIndex verse) {
-    std::vector<ByteSpan> spans;
-    find_spans(verse, spans);
-    std::vector<SearchMatch> matches;
-    for (const ByteSpan span : spans) matches.push_back({span.start, span.end});
-    return matches;
-  };
-  answer.count = verses.size();
+  results.count = verses.size();
   std::vector<ByteSpan> spans;
   for (const VerseIndex verse : verses) {
-    find_spans(verse, spans);
-    answer.total_matches += spans.size();
+    letter_spans(matcher, verse, spans);
+    results.total_matches += spans.size();
   }
-  if (options.order == SearchOrder::Relevance) {
+  if (options.order == SearchOrder::Relevance && verses.size() > 1) {
     std::vector<std::size_t> holding;
     for (const std::string& term : terms) holding.push_back(find_search_hits({term}).size());
     for (const TermLists& lists : strong) holding.push_back(verses_holding(lists));
@@ -259,19 +262,51 @@ SearchAnswer substring_search(std::string_view query, const SearchOptions& optio
                            [](VerseIndex verse) { return words_of_verse(text_of(verse)).size(); },
                            average_verse_words()});
   }
-  fill_page(answer, page_of(std::move(verses), options), matches_of);
-  return answer;
+  results.verses = page_of(std::move(verses), options);
+  return results;
 }
 
 }  // namespace
 
-SearchAnswer search(std::string_view query, const SearchOptions& options) {
+SearchResults search_results(std::string_view query, const SearchOptions& options) {
   require_utf8(query, "search query");
   require_utf8(options.scope, "search scope");
   std::vector<VerseRange> scope = resolve_scope(options.scope);
-  if (options.mode == SearchMode::Substring)
-    return substring_search(query, options, std::move(scope));
-  return word_search(query, options, std::move(scope));
+  // Made in place before the lists view its Strong's places, and never
+  // moved after.
+  auto matcher = std::make_shared<SearchMatcher>();
+  matcher->mode = options.mode;
+  SearchResults results = options.mode == SearchMode::Substring
+                              ? letter_results(query, options, std::move(scope), *matcher)
+                              : word_results(query, options, std::move(scope), *matcher);
+  results.matcher = std::move(matcher);
+  return results;
+}
+
+std::vector<SearchMatch> search_matches(const SearchResults& results, VerseIndex verse) {
+  if (!results.matcher || verse >= VerseCount) return {};
+  const SearchMatcher& matcher = *results.matcher;
+  if (matcher.mode != SearchMode::Substring)
+    return byte_matches(verse, matches_in_verse(matcher.lists, verse));
+  std::vector<ByteSpan> spans;
+  letter_spans(matcher, verse, spans);
+  std::vector<SearchMatch> matches;
+  matches.reserve(spans.size());
+  for (const ByteSpan span : spans) matches.push_back({span.start, span.end});
+  return matches;
+}
+
+SearchAnswer search(std::string_view query, const SearchOptions& options) {
+  SearchResults results = search_results(query, options);
+  SearchAnswer answer;
+  answer.terms = std::move(results.terms);
+  answer.scope = std::move(results.scope);
+  answer.count = results.count;
+  answer.total_matches = results.total_matches;
+  answer.verses.reserve(results.verses.size());
+  for (const VerseIndex verse : results.verses)
+    answer.verses.push_back({verse, search_matches(results, verse)});
+  return answer;
 }
 
 }  // namespace lumo

@@ -1,5 +1,7 @@
 #include "answer.h"
 
+#include <optional>
+
 namespace lumo::serve {
 
 namespace {
@@ -8,34 +10,7 @@ namespace {
 // the piece is full; true when the passage is done.
 bool write_verses(Answer& answer, const VerseRange range, std::string& out, std::size_t budget) {
   const std::size_t first = range.first + answer.verse;
-  if (!answer.matches.empty()) {
-    // A search's verses, each with its matches.
-    std::size_t index = first;
-    for (; index <= range.last && (index == first || out.size() < budget); ++index) {
-      if (index != first) out += ',';
-      std::string verse;
-      if (answer.study.any()) {
-        JsonWriter json;
-        verse = json.verse(verse_at(index), answer.shape, answer.study).text();
-      } else {
-        verse = verse_objects(index, index);
-      }
-      verse.pop_back();  // the closing brace
-      out += verse;
-      out += ",\"matches\":[";
-      const std::vector<SearchMatch>& matches = answer.matches.at(answer.verses_written++);
-      for (std::size_t i = 0; i < matches.size(); ++i) {
-        if (i > 0) out += ',';
-        out += '[';
-        out += std::to_string(matches[i].start);
-        out += ',';
-        out += std::to_string(matches[i].end);
-        out += ']';
-      }
-      out += "]}";
-    }
-    answer.verse = index - range.first;
-  } else if (answer.shape == VerseShape::Own && !answer.study.any()) {
+  if (answer.shape == VerseShape::Own && !answer.study.any()) {
     // The common shape, without study members, is copied from a table of
     // every verse.
     const std::size_t room = out.size() < budget ? budget - out.size() : 0;
@@ -52,6 +27,59 @@ bool write_verses(Answer& answer, const VerseRange range, std::string& out, std:
     answer.verse = index - range.first;
   }
   return range.first + answer.verse > range.last;
+}
+
+// The next of a search's verses, or nullopt at the end.
+std::optional<VerseIndex> next_search_verse(Answer& answer) {
+  const std::vector<VerseRange>& passages = answer.groups.front().passages;
+  if (!passages.empty()) {
+    if (answer.passage == passages.size()) return std::nullopt;
+    const VerseRange range = passages[answer.passage];
+    const auto verse = static_cast<VerseIndex>(range.first + answer.verse);
+    if (verse == range.last) {
+      ++answer.passage;
+      answer.verse = 0;
+    } else {
+      ++answer.verse;
+    }
+    return verse;
+  }
+  const std::vector<VerseIndex>& verses = answer.search.verses;
+  if (answer.verse == verses.size()) return std::nullopt;
+  return verses[answer.verse++];
+}
+
+// A search's verses from where the last piece stopped, each with its
+// matches, until the piece is full; true when they are all out.
+bool write_search_verses(Answer& answer, std::string& out, std::size_t budget) {
+  bool first = true;
+  while (first || out.size() < budget) {
+    const std::optional<VerseIndex> index = next_search_verse(answer);
+    if (!index) return true;
+    if (answer.verses_written++ > 0) out += ',';
+    first = false;
+    std::string verse;
+    if (answer.study.any()) {
+      JsonWriter json;
+      verse = json.verse(verse_at(*index), answer.shape, answer.study).text();
+    } else {
+      verse = verse_objects(*index, *index);
+    }
+    verse.pop_back();  // the closing brace
+    out += verse;
+    out += ",\"matches\":[";
+    const std::vector<SearchMatch> matches = search_matches(answer.search, *index);
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+      if (i > 0) out += ',';
+      out += '[';
+      out += std::to_string(matches[i].start);
+      out += ',';
+      out += std::to_string(matches[i].end);
+      out += ']';
+    }
+    out += "]}";
+  }
+  return false;
 }
 
 // The escaped texts of the passage from answer.verse on, until the piece is
@@ -110,7 +138,11 @@ void next_piece(Answer& answer, std::string& out, std::size_t budget) {
     out += answer.head;
     answer.head_done = true;
   }
-  if (!next_groups_piece(answer, out, budget)) return;
+  if (answer.search.matcher) {
+    if (!write_search_verses(answer, out, budget)) return;
+  } else if (!next_groups_piece(answer, out, budget)) {
+    return;
+  }
   if (answer.with_text && !answer.in_text) {
     out += answer.text_open;
     answer.in_text = true;
@@ -129,8 +161,16 @@ std::size_t answer_verse_count(const Answer& answer) {
   return count;
 }
 
+std::size_t passage_count(const std::vector<VerseIndex>& verses) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < verses.size(); ++i)
+    if (i == 0 || verses[i - 1] + 1u != verses[i]) ++count;
+  return count;
+}
+
 std::vector<VerseRange> passages_of(const std::vector<VerseIndex>& verses) {
   std::vector<VerseRange> passages;
+  passages.reserve(passage_count(verses));
   for (const VerseIndex verse : verses) {
     if (!passages.empty() && passages.back().last + 1u == verse)
       passages.back().last = verse;

@@ -159,11 +159,11 @@ Reply search_answer(const RouteCall& call) {
     options.limit = parse_number(*limit);
     if (!options.limit) return bad_request("limit must be a number of verses, 0 or more");
   }
-  SearchAnswer found;
+  SearchResults found;
   try {
-    found = search(*query, options);
+    found = search_results(*query, options);
   } catch (const std::invalid_argument& error) {
-    // A scope that names no verses.
+    // A scope that names no verses, or too many terms.
     return bad_request(error.what());
   }
   Reply reply;
@@ -188,12 +188,21 @@ Reply search_answer(const RouteCall& call) {
   }
   json.key("verses").begin_array();
   answer.head = json.text();
-  std::vector<VerseIndex> verses;
-  for (SearchHit& hit : found.verses) {
-    verses.push_back(hit.verse);
-    answer.matches.push_back(std::move(hit.matches));
+  // The verses' matches are found as each piece is written; only the
+  // verses are kept, in the smaller of two forms: passages, four bytes
+  // each, or verses, two bytes each.
+  std::vector<VerseRange> passages;
+  if (passage_count(found.verses) * sizeof(VerseRange) <=
+      found.verses.size() * sizeof(VerseIndex)) {
+    passages = passages_of(found.verses);
+    found.verses = {};
+  } else {
+    found.verses.shrink_to_fit();
   }
-  answer.groups.push_back({{}, passages_of(verses), {}});
+  answer.groups.push_back({{}, std::move(passages), {}});
+  found.terms = {};
+  found.scope = {};
+  answer.search = std::move(found);
   answer.tail = "]}";
   return reply;
 }

@@ -163,9 +163,14 @@ Gzip::~Gzip() {
 void Gzip::start(bool fast) {
   end();
   stream_ = {};
-  // 31: a window of 2^15 with a gzip wrapper; memory level 8, zlib's own.
+  // A whole answer: a window of 2^15 with a gzip wrapper (31) and zlib's
+  // own memory level, 256 KiB of state for the moment it takes. A stream
+  // keeps its state as long as its slowest client: a window of 2^13 (29)
+  // and memory level 6 hold it to 64 KiB, for some 4% more bytes.
   const int level = fast ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
-  if (deflateInit2(&stream_, level, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  const int window = fast ? 29 : 31;
+  const int memory = fast ? 6 : 8;
+  if (deflateInit2(&stream_, level, Z_DEFLATED, window, memory, Z_DEFAULT_STRATEGY) != Z_OK)
     throw std::runtime_error("zlib could not start a stream");
   active_ = true;
 }

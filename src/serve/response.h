@@ -63,7 +63,8 @@ class Gzip {
   Gzip& operator=(const Gzip&) = delete;
   ~Gzip();
 
-  // `fast` trades some size for speed, for long answers.
+  // `fast` trades some size for speed and memory, for long answers, which
+  // are streamed.
   void start(bool fast);
   // Appends the compressed `data` to `out`, flushed; with `last`, the stream
   // ends there.

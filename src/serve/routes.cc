@@ -295,6 +295,15 @@ std::span<const ParameterDoc> family_parameters(RouteFamily family) {
   return {};
 }
 
+bool is_service_target(std::string_view raw_target) {
+  const std::string_view path = raw_target.substr(0, raw_target.find('?'));
+  for (const RouteEntry& entry : Routes)
+    if (entry.family == RouteFamily::Service && entry.match == PathMatch::Exact &&
+        entry.path == path)
+      return true;
+  return false;
+}
+
 Reply route_request(std::string_view raw_target, const RouteLimits& limits,
                     const RequestInfo& request, std::span<const RouteEntry> table) {
   const std::optional<Target> decoded = parse_target(raw_target);

@@ -75,6 +75,11 @@ std::span<const RouteEntry> route_table();
 // The parameters every route of a family takes besides its own.
 std::span<const ParameterDoc> family_parameters(RouteFamily family);
 
+// Whether the raw target asks for one of the server's own routes (its
+// health, its metrics): cheap to answer, and answered before the answers
+// that wait for their turn.
+bool is_service_target(std::string_view raw_target);
+
 // The reply to a GET (or HEAD) of `target`, the raw request target, from
 // the routes of `table`. A handler that throws gives a 500 with a fixed
 // message, counted as an internal error.

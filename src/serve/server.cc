@@ -2,6 +2,8 @@
 
 #include <linux/sockios.h>
 #include <malloc.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -43,22 +46,30 @@ using Clock = std::chrono::steady_clock;
 
 // The request line and header fields together.
 constexpr std::size_t HeaderLimit = 16 * 1024;
-// The size of one piece of an answer; an answer that fits in one is sent
+// The size of an answer's first piece; an answer that fits in it is sent
 // whole, with its length.
-constexpr std::size_t PieceBudget = 64 * 1024;
+constexpr std::size_t FirstPieceBudget = 64 * 1024;
+// The size of each later piece: what a connection whose client stopped
+// reading holds of its answer, besides what the kernel holds.
+constexpr std::size_t PieceBudget = 16 * 1024;
 // Smaller answers are sent as they are: gzip would save little and cost
 // more than it saves.
 constexpr std::size_t GzipThreshold = 1024;
+// How long a worker makes pieces before it lets other work run.
+constexpr std::chrono::microseconds MakingSlice{2000};
 // How often each worker looks at its connections' deadlines.
 constexpr std::chrono::milliseconds Tick{200};
 // What a refused request may still send before its connection is closed.
 constexpr std::size_t LingerLimit = 256 * 1024;
+// The most bytes of an answer the kernel holds unsent for a connection.
+constexpr int UnsentLimit = 16 * 1024;
 // A buffer larger than this is given back once its answer is done.
 constexpr std::size_t KeptBuffer = 16 * 1024;
 
 struct Worker;
 
-enum class State : unsigned char { Reading, Writing, Lingering };
+// Answering: read whole, waiting for its turn to be answered.
+enum class State : unsigned char { Reading, Answering, Writing, Lingering };
 
 // One connection. Owned by its worker's list; every operation on it runs
 // on its worker's thread, and at most one socket operation is in flight.
@@ -93,7 +104,6 @@ struct Session {
   bool gzip = false;
   bool body_done = false;
   std::uint64_t bytes_sent = 0;
-  std::string piece;
   std::string out;
   std::size_t out_done = 0;
   std::size_t lingered = 0;
@@ -140,11 +150,19 @@ struct Worker {
   bool accept_waiting = false;  // accepting failed; try again at the next tick
   bool large_freed = false;     // a large answer ended since memory was last given back
   AnswerCache cache;
+  // The piece being made, for whichever connection is writing: it is
+  // framed into that connection's bytes at once, so one serves them all.
+  std::string piece;
+  // The connections whose client took the last piece, in turn for the next.
+  std::deque<Session*> waiting;
+  bool making = false;  // make_pieces is posted
   std::thread thread;
 };
 
 void read_request(Session* s);
 void write_out(Session* s);
+void wait_turn(Session* s);
+void answer_request(Session* s);
 
 void destroy(Session* s) {
   Worker& w = s->worker;
@@ -189,11 +207,9 @@ void finish_request(Session* s, bool failed) {
     log_request({s->peer, s->head.method_text, target, s->head.version == 10 ? 10u : 11u,
                  s->reply.status, s->bytes_sent, duration});
   }
-  if (s->out.capacity() > KeptBuffer || s->piece.capacity() > KeptBuffer)
-    s->worker.large_freed = true;
+  if (s->out.capacity() > KeptBuffer) s->worker.large_freed = true;
   s->reply = Reply();
   s->deflater.end();
-  release(s->piece);
   release(s->out);
   s->log_target.clear();
   if (failed || s->closing) return close_session(s);
@@ -231,7 +247,7 @@ void frame(Session* s, std::string_view data, bool last) {
     s->out += body;
   }
   if (last) s->body_done = true;
-  if (compressed.capacity() > 4 * PieceBudget) std::string().swap(compressed);
+  if (compressed.capacity() > 4 * FirstPieceBudget) std::string().swap(compressed);
 }
 
 void on_written(Session* s, beast::error_code error, std::size_t written) {
@@ -241,19 +257,66 @@ void on_written(Session* s, beast::error_code error, std::size_t written) {
   s->last_progress = Clock::now();
   s->last_queued = -1;
   if (s->out_done < s->out.size()) return write_out(s);
-  s->out.clear();
+  // The first piece is larger than the rest; a client that stops reading
+  // then holds no more than a later piece.
+  release(s->out);
   s->out_done = 0;
   if (s->body_done || s->head_only) return finish_request(s, false);
-  try {
-    s->piece.clear();
-    next_piece(s->reply.answer, s->piece, PieceBudget);
-    frame(s, s->piece, s->reply.answer.finished);
-  } catch (...) {
-    // The head is out: all that can be done is to cut the answer.
-    count_error(ErrorKind::Internal);
-    return finish_request(s, true);
+  wait_turn(s);
+}
+
+// Answers the requests and makes the next piece of the answers that wait
+// for their turn, in order, for at most a slice of time, then lets the
+// worker's other work run: a health check waits behind one slice, never
+// behind every answer in progress.
+void make_pieces(Worker& w) {
+  const auto until = Clock::now() + MakingSlice;
+  do {
+    Session* s = w.waiting.front();
+    w.waiting.pop_front();
+    s->busy = false;
+    if (s->closing) {
+      if (s->state == State::Answering) {
+        destroy(s);
+      } else {
+        finish_request(s, true);
+      }
+      continue;
+    }
+    if (s->state == State::Answering) {
+      answer_request(s);
+      continue;
+    }
+    try {
+      std::string& piece = w.piece;
+      piece.clear();
+      next_piece(s->reply.answer, piece, PieceBudget);
+      frame(s, piece, s->reply.answer.finished);
+    } catch (...) {
+      // The head is out: all that can be done is to cut the answer.
+      count_error(ErrorKind::Internal);
+      finish_request(s, true);
+      continue;
+    }
+    write_out(s);
+  } while (!w.waiting.empty() && Clock::now() < until);
+  if (w.waiting.empty()) {
+    w.making = false;
+    return;
   }
-  write_out(s);
+  net::post(w.context, [&w] { make_pieces(w); });
+}
+
+// Queues the connection for its answer or its next piece. It counts as busy
+// meanwhile, so that closing it waits for its turn.
+void wait_turn(Session* s) {
+  Worker& w = s->worker;
+  s->busy = true;
+  s->last_progress = Clock::now();
+  w.waiting.push_back(s);
+  if (w.making) return;
+  w.making = true;
+  net::post(w.context, [&w] { make_pieces(w); });
 }
 
 void write_out(Session* s) {
@@ -337,12 +400,13 @@ void send_reply(Session* s, ResponseHead head) {
     return write_out(s);
   }
   Answer& answer = session.reply.answer;
-  session.piece.clear();
-  next_piece(answer, session.piece, PieceBudget);
+  std::string& piece = s->worker.piece;
+  piece.clear();
+  next_piece(answer, piece, FirstPieceBudget);
   const bool compressible = head.content_type.starts_with("application/json") ||
                             head.content_type.starts_with("application/javascript") ||
                             head.content_type.starts_with("text/");
-  const bool large = !answer.finished || session.piece.size() >= GzipThreshold;
+  const bool large = !answer.finished || piece.size() >= GzipThreshold;
   head.vary = compressible && large;
   session.gzip = head.vary && session.head.accepts_gzip;
   head.gzip = session.gzip;
@@ -382,9 +446,10 @@ void send_reply(Session* s, ResponseHead head) {
     // The whole body is at hand: sent with its length.
     head.framing = Framing::Length;
     std::string body;
-    std::string_view data = session.piece;
+    std::string_view data = piece;
     if (session.gzip) {
-      session.deflater.add(session.piece, true, body);
+      session.deflater.add(piece, true, body);
+      session.deflater.end();
       data = body;
     }
     head.length = data.size();
@@ -405,7 +470,7 @@ void send_reply(Session* s, ResponseHead head) {
   head.keep_alive = session.keep_alive;
   session.framing = head.framing;
   append_head(session.out, head);
-  if (!session.head_only) frame(s, session.piece, false);
+  if (!session.head_only) frame(s, piece, false);
   write_out(s);
 }
 
@@ -501,6 +566,14 @@ void on_head(Session* s, beast::error_code error) {
   if (head.target == "*")
     return refuse(s, 400, ErrorKind::BadRequest, "only OPTIONS may ask for *");
   if (answer_from_cache(s)) return;
+  // The health checks are answered at once; the rest take their turn.
+  if (is_service_target(head.target)) return answer_request(s);
+  s->state = State::Answering;
+  wait_turn(s);
+}
+
+void answer_request(Session* s) {
+  const RequestHead& head = s->head;
   std::string base_url;
   if (!s->worker.shared.options.public_url.empty())
     base_url = s->worker.shared.options.public_url;
@@ -552,6 +625,12 @@ void start_session(Worker& w, tcp::socket socket) {
   count_connection(1);
   beast::error_code ignored;
   socket.set_option(tcp::no_delay(true), ignored);
+  // A write completes only once the kernel holds less than UnsentLimit
+  // bytes not yet sent, so the next piece is made as the client takes the
+  // last, and a client that reads nothing pins little of the kernel's
+  // memory, whatever the send buffer has grown to.
+  ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &UnsentLimit,
+               sizeof UnsentLimit);
   auto* s = new Session(std::move(socket), w);
   s->next = w.sessions;
   if (w.sessions) w.sessions->previous = s;
@@ -583,7 +662,7 @@ void on_tick(Worker& w) {
   bool writing = false;
   for (Session* s = w.sessions; s != nullptr;) {
     Session* next = s->next;
-    if (s->state == State::Writing) {
+    if (s->state == State::Writing || s->state == State::Answering) {
       writing = true;
       const int queued = queued_bytes(s);
       if (queued >= 0 && s->last_queued >= 0 && queued < s->last_queued) s->last_progress = now;
@@ -622,7 +701,7 @@ void start_drain(Worker& w) {
   w.acceptor.close(ignored);
   for (Session* s = w.sessions; s != nullptr;) {
     Session* next = s->next;
-    if (s->state != State::Writing) close_session(s);
+    if (s->state != State::Writing && s->state != State::Answering) close_session(s);
     s = next;
   }
 }
