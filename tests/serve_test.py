@@ -180,6 +180,20 @@ def memory_kib(pid, field):
     raise AssertionError("no " + field)
 
 
+def server_send_queues(port):
+    """The bytes each of the server's connections on `port` holds in its
+    kernel send queue, sent or not, from /proc/net/tcp."""
+    queues = []
+    with open("/proc/net/tcp") as table:
+        next(table)
+        for line in table:
+            fields = line.split()
+            local, state, queue = fields[1], fields[3], fields[4]
+            if int(local.split(":")[1], 16) == port and state == "01":
+                queues.append(int(queue.split(":")[0], 16))
+    return queues
+
+
 def exchange(port, data, head=False, count=1):
     """Sends raw bytes and reads `count` responses by their framing."""
     with socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT) as sock:
@@ -566,6 +580,10 @@ class ServeTest(unittest.TestCase):
                                              headers={"X-Single-Chapter-Book-Matching":
                                                       "indifferent"})
         self.assertEqual(len(json.loads(body)["verses"]), 25)
+        # The field changes the answer: a shared cache must keep it apart.
+        self.assertEqual(headers["Vary"], "Accept-Encoding, X-Single-Chapter-Book-Matching")
+        self.assertEqual(self.request("/john%203:16")[1]["Vary"], "X-Single-Chapter-Book-Matching")
+        self.assertEqual(self.request("/v1/lookup?q=jn+3")[1]["Vary"], "Accept-Encoding")
         self.assertEqual(self.get_json("/jude%203?single_chapter_book_matching=indifferent")[0],
                          404)
         # Every JSONP name the public API takes.
@@ -712,6 +730,21 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(responses[0][0], 200)
                 self.assertEqual(responses[1][:1] + responses[1][2:3], (200, b'{"status":"ok"}'))
 
+    def test_a_request_after_head_is_framed_as_its_own(self):
+        # A refusal after a HEAD on the same connection sends its body,
+        # whichever step refuses it.
+        for second in [b"GET /v1/books HTTP/1.1\r\n\r\n", b"NOT HTTP\r\n\r\n",
+                       b"GET /" + b"a" * 5000 + b" HTTP/1.1\r\nHost: x\r\n\r\n"]:
+            with self.subTest(second=second[:20]):
+                with socket.create_connection(("127.0.0.1", self.port), timeout=TIMEOUT) as sock:
+                    sock.sendall(b"HEAD /healthz HTTP/1.1\r\nHost: x\r\n\r\n" + second)
+                    reader = ResponseReader(sock)
+                    head, refused = reader.read(head=True), reader.read()
+                self.assertEqual(head[0], 200)
+                self.assertIn(refused[0], (400, 414))
+                self.assertEqual(int(refused[1]["content-length"]), len(refused[2]))
+                self.assertTrue(json.loads(refused[2])["error"])
+
     def test_http_1_0_answers_are_never_chunked(self):
         expected = self.request("/v1/lookup?q=ps")[2]
         for request in [b"GET /v1/lookup?q=ps HTTP/1.0\r\n\r\n",
@@ -811,8 +844,12 @@ class ServeTest(unittest.TestCase):
                     self.assertEqual(packed[2], plain[2])
                     continue
                 self.assertEqual(packed[1]["Content-Encoding"], "gzip")
-                self.assertEqual(packed[1]["Vary"], "Accept-Encoding")
-                self.assertEqual(plain[1]["Vary"], "Accept-Encoding")
+                # The routes of the public Bible APIs also vary on the
+                # field that says how a one-chapter book is read.
+                vary = ("Accept-Encoding" if path.startswith("/v1/") else
+                        "Accept-Encoding, X-Single-Chapter-Book-Matching")
+                self.assertEqual(packed[1]["Vary"], vary)
+                self.assertEqual(plain[1]["Vary"], vary)
                 self.assertEqual(gzip.decompress(packed[2]), plain[2])
                 self.assertLess(len(packed[2]), len(plain[2]) // 2)
                 self.assertNotEqual(packed[1]["ETag"], plain[1]["ETag"])
@@ -1215,6 +1252,30 @@ class DrainTest(unittest.TestCase):
         self.assertIn('"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1" 200 ', log)
 
 
+    def test_a_second_signal_cuts_the_drain_short(self):
+        process, port = start_server("--no-access-log")
+        try:
+            # A client that reads nothing of the whole Bible keeps the drain
+            # waiting for its 30 s.
+            sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            sock.sendall(b"GET /v1/lookup?q=gen-rev HTTP/1.1\r\nHost: x\r\n\r\n")
+            self.assertTrue(sock.recv(100).startswith(b"HTTP/1.1 200"))
+            process.send_signal(signal.SIGTERM)
+            time.sleep(0.5)
+            self.assertIsNone(process.poll())
+            process.send_signal(signal.SIGINT)
+            self.assertEqual(process.wait(timeout=5), 0)
+            sock.close()
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        log = process.stderr.read().decode()
+        process.stderr.close()
+        self.assertEqual(log, "lumo_serve: a second signal: the answers in progress are cut\n")
+
+
 class FaultTest(unittest.TestCase):
     """What once stalled or crashed the server, each on a server of its own."""
 
@@ -1308,6 +1369,54 @@ class FaultTest(unittest.TestCase):
             if process.poll() is None:
                 process.kill()
                 process.wait()
+
+    def test_silent_clients_hold_little_and_never_delay_the_health_check(self):
+        # Hundreds of clients ask for the largest answers and read nothing.
+        # Each holds a bounded part of the server's memory and of the
+        # kernel's send queue, and /healthz answers well within a probe's
+        # one second throughout.
+        process, port = start_server("--no-access-log", "--timeout", "30")
+        try:
+            for target, count, gzip in (("/v1/lookup?q=gen-rev", 300, True),
+                                        ("/v1/lookup?q=gen-rev", 200, False),
+                                        ("/v1/search?q=e", 64, False),
+                                        ("/v1/search?q=e", 200, True),
+                                        ("/v1/search?q=e+t+a+o+i+n+s+h+r+d+l", 40, True)):
+                clients, waits = [], []
+                request = b"GET " + target.encode() + b" HTTP/1.1\r\nHost: x\r\n"
+                if gzip:
+                    request += b"Accept-Encoding: gzip\r\n"
+                for n in range(count):
+                    sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+                    sock.sendall(request + b"\r\n")
+                    clients.append(sock)
+                    if n % 50 == 49:
+                        waits.append(self.health_wait(port))
+                time.sleep(1)
+                waits += [self.health_wait(port) for _ in range(5)]
+                # A sanitizer slows the answers many times over, not the
+                # order in which they are made.
+                if not INSTRUMENTED:
+                    self.assertLess(max(waits), 1.0, (target, gzip, waits))
+                queued = server_send_queues(port)
+                self.assertEqual(len(queued), count)
+                # What is unsent (16 KiB) and one segment of 64 KiB at most.
+                self.assertLessEqual(max(queued), 80 * 1024, (target, gzip, max(queued)))
+                if not INSTRUMENTED:
+                    self.assertLess(memory_kib(process.pid, "VmHWM"), 64 * 1024, target)
+                for sock in clients:
+                    sock.close()
+            self.assertEqual(stop_server(process)[0], 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+    def health_wait(self, port):
+        started = time.monotonic()
+        (status, _, body, _), = exchange(port, b"GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n")
+        self.assertEqual(status, 200, body)
+        return time.monotonic() - started
 
     def test_memory_returns_after_clients_reset_large_answers(self):
         # 150 clients start the whole Bible, then reset their connections:

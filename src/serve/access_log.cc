@@ -143,23 +143,34 @@ void start_log_writer() {
   q.writer = std::thread(write_lines);
 }
 
+namespace {
+
+// Queues a whole line; false when it was dropped, or no writer runs.
+bool queue_line(std::string_view line) {
+  LogQueue& q = queue();
+  {
+    const std::lock_guard lock(q.mutex);
+    if (!q.running || q.stopping || q.lines.size() + line.size() > QueueLimit) return false;
+    const bool was_empty = q.lines.empty();
+    q.lines += line;
+    if (!was_empty) return true;
+  }
+  q.wake.notify_one();
+  return true;
+}
+
+}  // namespace
+
 void log_request(const LogEntry& entry) {
   thread_local std::string line;
   line.clear();
   append_log_line(line, entry, std::chrono::system_clock::now());
-  LogQueue& q = queue();
-  {
-    const std::lock_guard lock(q.mutex);
-    if (q.running && !q.stopping && q.lines.size() + line.size() <= QueueLimit) {
-      const bool was_empty = q.lines.empty();
-      q.lines += line;
-      if (!was_empty) return;
-    } else {
-      count_log_lines_dropped(1);
-      return;
-    }
-  }
-  q.wake.notify_one();
+  if (!queue_line(line)) count_log_lines_dropped(1);
+}
+
+void log_notice(std::string_view line) {
+  if (queue_line(line)) return;
+  write_some(line);
 }
 
 void stop_log_writer(std::chrono::milliseconds grace) {

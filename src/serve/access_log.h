@@ -34,6 +34,12 @@ void start_log_writer();
 // full or no writer runs.
 void log_request(const LogEntry& entry);
 
+// Queues a line of the server's own, ending in a line feed, among the
+// requests' lines; with no writer running, writes what standard error
+// takes of it within a short wait, so that a stalled sink never holds the
+// caller.
+void log_notice(std::string_view line);
+
 // Gives the writer up to `grace` to write what is queued, drops and counts
 // the rest, and ends the thread.
 void stop_log_writer(std::chrono::milliseconds grace);

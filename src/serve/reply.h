@@ -26,6 +26,9 @@ struct Reply {
   Route route = Route::Other;
   ErrorKind error = ErrorKind::None;
   CachePolicy cache = CachePolicy::Text;
+  // The answer depends on X-Single-Chapter-Book-Matching, as the routes
+  // compatible with the public Bible APIs' do.
+  bool varies_by_matching = false;
 };
 
 // A 200 reply whose whole body is `body`.

@@ -89,7 +89,12 @@ void append_head(std::string& out, const ResponseHead& head) {
   }
   if (!head.etag.empty()) append_field(out, "ETag", head.etag);
   if (!head.cache_control.empty()) append_field(out, "Cache-Control", head.cache_control);
-  if (head.vary) append_field(out, "Vary", "Accept-Encoding");
+  if (head.vary_encoding && head.vary_matching)
+    append_field(out, "Vary", "Accept-Encoding, X-Single-Chapter-Book-Matching");
+  else if (head.vary_encoding)
+    append_field(out, "Vary", "Accept-Encoding");
+  else if (head.vary_matching)
+    append_field(out, "Vary", "X-Single-Chapter-Book-Matching");
   if (head.gzip) append_field(out, "Content-Encoding", "gzip");
   switch (head.framing) {
     case Framing::Length:

@@ -28,7 +28,10 @@ struct ResponseHead {
   Framing framing = Framing::Length;
   std::size_t length = 0;
   bool gzip = false;
-  bool vary = false;  // the body could have been compressed: Vary: Accept-Encoding
+  // Vary: Accept-Encoding when the body could have been compressed, and
+  // X-Single-Chapter-Book-Matching when that field changes the answer.
+  bool vary_encoding = false;
+  bool vary_matching = false;
   std::string_view etag;
   std::string_view cache_control;
   bool keep_alive = true;

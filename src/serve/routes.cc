@@ -318,8 +318,10 @@ Reply route_request(std::string_view raw_target, const RouteLimits& limits,
     if (!rest) continue;
     try {
       Reply reply = entry.answer(RouteCall{*decoded, *rest, limits, request});
-      if (entry.family == RouteFamily::Compatible)
+      if (entry.family == RouteFamily::Compatible) {
         reply = with_compatible_parameters(std::move(reply), *decoded);
+        reply.varies_by_matching = true;
+      }
       return reply;
     } catch (...) {
       // What failed is no business of the client's, and may hold its input.

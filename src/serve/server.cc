@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "access_log.h"
+#include "answer_head.h"
 #include "metrics.h"
 #include "request_head.h"
 #include "response.h"
@@ -52,11 +54,10 @@ constexpr std::size_t FirstPieceBudget = 64 * 1024;
 // The size of each later piece: what a connection whose client stopped
 // reading holds of its answer, besides what the kernel holds.
 constexpr std::size_t PieceBudget = 16 * 1024;
-// Smaller answers are sent as they are: gzip would save little and cost
-// more than it saves.
-constexpr std::size_t GzipThreshold = 1024;
 // How long a worker makes pieces before it lets other work run.
 constexpr std::chrono::microseconds MakingSlice{2000};
+// The most connections a worker takes at once from the listening socket.
+constexpr int AcceptBatch = 256;
 // How often each worker looks at its connections' deadlines.
 constexpr std::chrono::milliseconds Tick{200};
 // What a refused request may still send before its connection is closed.
@@ -153,6 +154,7 @@ struct Worker {
   // The piece being made, for whichever connection is writing: it is
   // framed into that connection's bytes at once, so one serves them all.
   std::string piece;
+  AnswerHead decided;  // the same for the head of the answer being started
   // The connections whose client took the last piece, in turn for the next.
   std::deque<Session*> waiting;
   bool making = false;  // make_pieces is posted
@@ -390,11 +392,12 @@ void send_reply(Session* s, ResponseHead head) {
   session.out_done = 0;
   session.bytes_sent = 0;
   session.body_done = false;
+  session.gzip = false;
   session.last_progress = Clock::now();
   session.last_queued = -1;
-  head.version = session.head.version == 10 ? 10 : 11;
-  head.keep_alive = session.keep_alive;
   if (head.framing == Framing::None) {
+    head.version = session.head.version == 10 ? 10 : 11;
+    head.keep_alive = session.keep_alive;
     session.body_done = true;
     append_head(session.out, head);
     return write_out(s);
@@ -403,48 +406,24 @@ void send_reply(Session* s, ResponseHead head) {
   std::string& piece = s->worker.piece;
   piece.clear();
   next_piece(answer, piece, FirstPieceBudget);
-  const bool compressible = head.content_type.starts_with("application/json") ||
-                            head.content_type.starts_with("application/javascript") ||
-                            head.content_type.starts_with("text/");
-  const bool large = !answer.finished || piece.size() >= GzipThreshold;
-  head.vary = compressible && large;
-  session.gzip = head.vary && session.head.accepts_gzip;
-  head.gzip = session.gzip;
-  std::string etag;
-  std::string caching;
-  const Reply& reply = session.reply;
-  if (reply.status == 200) {
-    const std::int64_t now = unix_now();
-    caching = cache_control(reply.cache, now);
-    head.cache_control = caching;
-    if (reply.cache == CachePolicy::Text || reply.cache == CachePolicy::Daily) {
-      const std::string day = reply.cache == CachePolicy::Daily ? std::to_string(now / 86400) : "";
-      etag = entity_tag(
-          {session.head.target, session.head.host, session.head.single_chapter_book_matching, day},
-          session.gzip);
-      head.etag = etag;
-      if (!session.head.if_none_match.empty() &&
-          none_match_holds(session.head.if_none_match, etag)) {
-        session.reply.status = 304;
-        head.status = 304;
-        head.content_type = {};
-        head.gzip = false;
-        head.framing = Framing::None;
-        session.body_done = true;
-        append_head(session.out, head);
-        return write_out(s);
-      }
-    }
-  } else {
-    head.cache_control = "no-store";
+  AnswerHead& decided = s->worker.decided;
+  decide_answer_head(session.head, session.reply, head, piece.size(), answer.finished,
+                     session.keep_alive, unix_now(), decided);
+  session.keep_alive = decided.head.keep_alive;
+  session.framing = decided.head.framing;
+  if (decided.not_modified) {
+    session.reply.status = 304;
+    session.body_done = true;
+    append_head(session.out, decided.head);
+    return write_out(s);
   }
+  session.gzip = decided.head.gzip;
   // A long answer is compressed fast: zlib's default level would cost a
   // client's whole Bible some 240 ms of processor time, the fastest 70 ms,
   // for a fifth more bytes.
   if (session.gzip) session.deflater.start(!answer.finished);
   if (answer.finished) {
     // The whole body is at hand: sent with its length.
-    head.framing = Framing::Length;
     std::string body;
     std::string_view data = piece;
     if (session.gzip) {
@@ -452,24 +431,19 @@ void send_reply(Session* s, ResponseHead head) {
       session.deflater.end();
       data = body;
     }
-    head.length = data.size();
-    append_head(session.out, head);
+    decided.head.length = data.size();
+    append_head(session.out, decided.head);
     const std::size_t head_size = session.out.size();
     if (!session.head_only) {
       session.out += data;
       session.bytes_sent = data.size();
+      const Reply& reply = session.reply;
       if (reply.status == 200 && reply.cache == CachePolicy::Text) keep_in_cache(s, head_size);
     }
     session.body_done = true;
     return write_out(s);
   }
-  // HTTP/1.1 takes chunks; an HTTP/1.0 client reads to the end of the
-  // connection.
-  head.framing = session.head.version == 10 ? Framing::Close : Framing::Chunked;
-  if (head.framing == Framing::Close && !session.head_only) session.keep_alive = false;
-  head.keep_alive = session.keep_alive;
-  session.framing = head.framing;
-  append_head(session.out, head);
+  append_head(session.out, decided.head);
   if (!session.head_only) frame(s, piece, false);
   write_out(s);
 }
@@ -514,6 +488,21 @@ std::string what_arrived(const beast::flat_buffer& buffer) {
   return std::string(text);
 }
 
+// Forgets what the last request on the connection set: a refusal must not
+// take the last request's HEAD, encoding or framing.
+void begin_request(Session* s) {
+  s->started = Clock::now();
+  s->refused = false;
+  s->head_only = false;
+  s->keep_alive = false;
+  s->gzip = false;
+  s->framing = Framing::Length;
+  s->body_done = false;
+  s->bytes_sent = 0;
+  s->log_target.clear();
+  s->reply = Reply();
+}
+
 void on_head(Session* s, beast::error_code error) {
   s->busy = false;
   if (s->closing) return destroy(s);
@@ -524,8 +513,7 @@ void on_head(Session* s, beast::error_code error) {
     if (error || s->lingered > LingerLimit || Clock::now() > s->deadline) return destroy(s);
     return read_request(s);
   }
-  s->started = Clock::now();
-  s->refused = false;
+  begin_request(s);
   if (error == http::error::end_of_stream || error == net::error::operation_aborted ||
       error == net::error::eof || error == net::error::connection_reset) {
     if (s->timed_out) count_error(ErrorKind::Timeout);
@@ -650,6 +638,15 @@ void accept_next(Worker& w) {
       return;
     }
     start_session(w, std::move(socket));
+    // Every connection that waits is taken now: one at a turn, a health
+    // check behind a queue of connections would wait a turn for each.
+    for (int taken = 0; taken < AcceptBatch; ++taken) {
+      beast::error_code again;
+      tcp::socket next(w.context);
+      w.acceptor.accept(next, again);
+      if (again) break;
+      start_session(w, std::move(next));
+    }
     accept_next(w);
   });
 }
@@ -736,6 +733,7 @@ void listen_on(tcp::acceptor& acceptor, const tcp::endpoint& endpoint, beast::er
   }
   if (!error) acceptor.bind(endpoint, error);
   if (!error) acceptor.listen(net::socket_base::max_listen_connections, error);
+  if (!error) acceptor.non_blocking(true, error);
 }
 
 }  // namespace
@@ -792,6 +790,22 @@ int run_server(const ServeOptions& options) {
         });
     });
   }
+  const auto cut_every_worker = [&workers] {
+    for (auto& worker : workers) {
+      Worker& w = *worker;
+      net::post(w.context, [&w] { cut_all(w); });
+    }
+  };
+  // A second SIGTERM or SIGINT during the drain: whoever sent it wants the
+  // server gone now.
+  std::function<void(beast::error_code, int)> on_second_signal = [&](beast::error_code signal_error,
+                                                                     int signal) {
+    if (signal_error) return;
+    if (signal != SIGTERM && signal != SIGINT) return signals.async_wait(on_second_signal);
+    log_notice("lumo_serve: a second signal: the answers in progress are cut\n");
+    drain_timer.cancel();
+    cut_every_worker();
+  };
   signals.async_wait([&](beast::error_code signal_error, int) {
     if (signal_error) return;
     for (auto& worker : workers) {
@@ -801,11 +815,9 @@ int run_server(const ServeOptions& options) {
     drain_timer.expires_after(std::chrono::seconds(options.drain_seconds));
     drain_timer.async_wait([&](beast::error_code timer_error) {
       if (timer_error) return;
-      for (auto& worker : workers) {
-        Worker& w = *worker;
-        net::post(w.context, [&w] { cut_all(w); });
-      }
+      cut_every_worker();
     });
+    signals.async_wait(on_second_signal);
   });
   control.run();
   // Every worker has ended its connections before its thread returns, so
