@@ -947,10 +947,16 @@ class ServeTest(unittest.TestCase):
         self.request("/v1/search?q=light")
         self.request("/v1/nowhere-at-all")
         self.assertEqual(self.get_json("/healthz")[1], {"status": "ok"})
-        status, headers, body = self.request("/metrics")
+        # A request is counted once its last byte is written, which may be
+        # after the client has read it: the counts are read until they show.
+        for _ in range(50):
+            status, headers, body = self.request("/metrics")
+            text = body.decode()
+            if re.search(r'_bucket\{route="healthz",le="\+Inf"\} [1-9]', text):
+                break
+            time.sleep(0.02)
         self.assertEqual(status, 200)
         self.assertTrue(headers["Content-Type"].startswith("text/plain; version=0.0.4"))
-        text = body.decode()
         self.assertRegex(text, r'lumo_serve_requests_total\{route="search",status="200"\} [1-9]')
         self.assertRegex(text, r'lumo_serve_requests_total\{route="other",status="404"\} [1-9]')
         self.assertRegex(text, r'lumo_serve_errors_total\{kind="not_found"\} [1-9]')
