@@ -12,6 +12,12 @@
 // JavaScript string can hold that has no UTF-8 form.
 const lumoUnpairedSurrogate = /[\uD800-\uDFFF]/u;
 
+// The longest text read as one reference or book name, in UTF-16 units: no
+// reference is that long, and a suggestion's time grows with the text it
+// reads. A longer text gets no suggestions, and the page reads none as a
+// reference.
+export const lumoLongestReference = 1000;
+
 export function lumoEngine(core, readDataSet) {
   const verseCount = core.verseCount();
 
@@ -44,8 +50,24 @@ export function lumoEngine(core, readDataSet) {
     return dataSets.get(name);
   }
 
+  // Every offset, limit and verse index the package takes: a whole number,
+  // 0 or more.
+  function checkWhole(value, what) {
+    if (typeof value !== 'number') throw new TypeError(what + ' must be a number, not of type ' + typeof value);
+    if (!Number.isInteger(value) || value < 0)
+      throw new RangeError(what + ' must be a whole number, 0 or more, not ' + value);
+  }
+
+  // An offset or a limit past the last verse skips, or gives, every verse; the
+  // core counts in 32 bits, so it is handed no more than the verse count.
   function checkCount(value, what) {
-    if (!Number.isSafeInteger(value) || value < 0) throw new RangeError(what + ' must be a whole number, 0 or more');
+    checkWhole(value, what);
+    return Math.min(value, verseCount);
+  }
+
+  function checkIndex(index, what = 'verse index') {
+    checkWhole(index, what);
+    if (index >= verseCount) throw new RangeError(what + ' ' + index + ' is not in 0..' + (verseCount - 1));
   }
 
   // lumo::search: {terms, count, totalMatches, verses (a Uint16Array of
@@ -57,9 +79,9 @@ export function lumoEngine(core, readDataSet) {
     if (typeof mode !== 'string') throw new TypeError('mode must be a string');
     if (typeof order !== 'string') throw new TypeError('order must be a string');
     checkText(scope, 'scope');
-    checkCount(offset, 'offset');
-    if (limit !== null) checkCount(limit, 'limit');
-    return unwrap(core.searchWords(query, mode, scope, offset, limit ?? -1, order));
+    const skipped = checkCount(offset, 'offset');
+    const most = limit === null ? -1 : checkCount(limit, 'limit');
+    return unwrap(core.searchWords(query, mode, scope, skipped, most, order));
   }
 
   function checkText(text, what) {
@@ -77,11 +99,6 @@ export function lumoEngine(core, readDataSet) {
       if (lumoUnpairedSurrogate.test(arg)) throw new Error('lumo_app: argument ' + (i + 1) + ' is not valid UTF-8');
     });
     return unwrap(core.run(args)).output;
-  }
-
-  function checkIndex(index) {
-    if (!Number.isInteger(index) || index < 0 || index >= verseCount)
-      throw new RangeError('verse index ' + index + ' is not in 0..' + (verseCount - 1));
   }
 
   // A verse's marks, as lumo_serve's marks=1 adds them (the set 'marks').
@@ -170,11 +187,10 @@ export function lumoEngine(core, readDataSet) {
   function referenceForms(ranges) {
     if (!Array.isArray(ranges)) throw new TypeError('formatReference() takes an array of {first, last}');
     const pairs = [];
-    for (const range of ranges) {
+    for (const [i, range] of ranges.entries()) {
       const { first, last } = range ?? {};
-      for (const index of [first, last])
-        if (!Number.isInteger(index) || index < 0 || index >= verseCount)
-          throw new RangeError('verse index ' + index + ' is not in 0..' + (verseCount - 1));
+      checkIndex(first, 'ranges[' + i + '].first');
+      checkIndex(last, 'ranges[' + i + '].last');
       if (first > last) throw new RangeError('range ' + first + '..' + last + ' ends before it starts');
       pairs.push(first, last);
     }
@@ -184,12 +200,14 @@ export function lumoEngine(core, readDataSet) {
   // The books a misspelt name most likely means, best first, from the table.
   function suggestBooks(name) {
     checkText(name, 'book name');
+    if (name.length > lumoLongestReference) return [];
     return Array.from(unwrap(core.suggestBooks(name)).books, (index) => bookTable[index - 1]);
   }
 
   // "Jhon 3:16" put right: ["John 3:16"].
   function suggestReferences(text) {
     checkText(text, 'reference');
+    if (text.length > lumoLongestReference) return [];
     const joined = unwrap(core.suggestReferences(text)).references;
     return joined === '' ? [] : joined.slice(0, -1).split('\n');
   }

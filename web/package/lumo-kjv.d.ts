@@ -52,9 +52,16 @@ export interface SearchOptions {
   mode?: SearchMode;
   /** "" (the whole Bible), "OT", "NT", a book ("John"), books ("Rom-Phm") or a reference ("Ps 119"). */
   scope?: string;
-  /** The verses of the answer to skip; 0 without it. */
+  /**
+   * The verses of the answer to skip: a whole number, 0 or more; 0 without
+   * it. Any number past the last verse found skips them all (hits is empty,
+   * count still every verse).
+   */
   offset?: number;
-  /** The most verses to give; all without it, or with null. */
+  /**
+   * The most verses to give: a whole number, 0 or more; all without it, with
+   * null, or with any number of at least the verses found.
+   */
   limit?: number | null;
   /** 'canonical' without it. */
   order?: SearchOrder;
@@ -227,8 +234,10 @@ export interface Lumo {
    * The verses that hold every term of the query (and, in the modes 'word'
    * and 'forms', none written with a '-'). Throws an Error for text that is
    * not valid UTF-8, an unknown mode or order, or a scope that names no
-   * verse; in the modes 'word' and 'forms' an Error whose dataSet is 'words'
-   * until the word index is loaded (load('words')).
+   * verse; a TypeError for an offset or limit that is not a number, and a
+   * RangeError for one that is not a whole number, 0 or more (NaN, -1,
+   * 1.5, Infinity); in the modes 'word' and 'forms' an Error whose dataSet
+   * is 'words' until the word index is loaded (load('words')).
    */
   search(query: string, options?: SearchOptions): SearchResult;
   /**
@@ -249,17 +258,26 @@ export interface Lumo {
    * Error when the text is not valid UTF-8.
    */
   findReferences(text: string): FoundReference[];
-  /** The readable form of verse ranges: "John 3:16–18; 4:2". Throws a RangeError for a bad range. */
+  /**
+   * The readable form of verse ranges: "John 3:16–18; 4:2". Throws a
+   * TypeError for a first or last that is not a number, and a RangeError for
+   * one that is not a verse index (a whole number, 0 <= index < verseCount)
+   * or a range that ends before it starts.
+   */
   formatReference(ranges: readonly VerseRange[]): string;
-  /** The OSIS form of verse ranges: "John.3.16-John.3.18,John.4.2". */
+  /** The OSIS form of verse ranges: "John.3.16-John.3.18,John.4.2"; throws as formatReference. */
   formatOsis(ranges: readonly VerseRange[]): string;
   /**
    * The books a misspelt book name most likely means, best first, at most
    * three ("Jhon": John, Jonah); none for a name that names a book or is
-   * near none.
+   * near none, and none, unread, for one of more than 1,000 characters
+   * (UTF-16 code units).
    */
   suggestBooks(name: string): Book[];
-  /** A reference with its book name put right: "Jhon 3:16" gives ["John 3:16"]. */
+  /**
+   * A reference with its book name put right: "Jhon 3:16" gives ["John 3:16"].
+   * None, unread, for a text of more than 1,000 characters (UTF-16 code units).
+   */
   suggestReferences(text: string): string[];
   /**
    * The verse of the day from lumo's list of well-known verses, the same as
@@ -268,19 +286,22 @@ export interface Lumo {
    * no day.
    */
   verseOfTheDay(date?: Date | string): VerseOfTheDay;
-  /** Throws a RangeError unless 0 <= index < verseCount. */
+  /**
+   * Throws a TypeError for an index that is not a number, and a RangeError
+   * unless it is a whole number with 0 <= index < verseCount.
+   */
   verse(index: number): Verse;
   /**
    * The marks of a verse: the words of Jesus, supplied words, the divine
-   * name, paragraph, poetry lines, title, subscription, notes. Throws a
-   * RangeError unless 0 <= index < verseCount, and an Error whose dataSet is
-   * 'marks' until load('marks').
+   * name, paragraph, poetry lines, title, subscription, notes. Throws as
+   * verse() for a bad index, and an Error whose dataSet is 'marks' until
+   * load('marks').
    */
   marks(index: number): VerseMarks;
   /**
-   * The words of a verse that carry Strong's numbers, in order. Throws a
-   * RangeError unless 0 <= index < verseCount, and an Error whose dataSet is
-   * 'strongs' until load('strongs').
+   * The words of a verse that carry Strong's numbers, in order. Throws as
+   * verse() for a bad index, and an Error whose dataSet is 'strongs' until
+   * load('strongs').
    */
   strongs(index: number): TaggedWords[];
   /**

@@ -88,7 +88,9 @@ val search(const std::string& text) {
 // lumo::search, packed: the page's verses as a Uint16Array and their matches
 // as one Uint32Array, for each verse the number of its matches, then each
 // match's start and end (bytes, and so UTF-16 units: the text is ASCII).
-// `limit` is -1 for every verse; the names are checked by the library.
+// `offset` and `limit` are no more than the verse count, which the JavaScript
+// layer sees to, so they fit a size_t; `limit` is -1 for every verse. The
+// names are checked by the library.
 val search_words(const std::string& query, const std::string& mode, const std::string& scope,
                  double offset, double limit, const std::string& order) {
   return guarded([&] {

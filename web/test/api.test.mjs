@@ -28,8 +28,10 @@ test('verse() and verseCount cover the corpus exactly as the program prints it',
   assert.equal(john.osis, 'John');
   assert.equal(john.bookName, 'John');
   assert.equal(lumo.verse(31102).book, 66);
-  for (const bad of [-1, 31103, 65535, 65541, 2 ** 53, 1.5, NaN, '1', undefined])
-    assert.throws(() => lumo.verse(bad), RangeError, String(bad));
+  for (const bad of [-1, 31103, 65535, 65541, 2 ** 32, 2 ** 32 + 1, 2 ** 53, 1.5, NaN, Infinity])
+    assert.throws(() => lumo.verse(bad), { name: 'RangeError', message: /^verse index / }, String(bad));
+  for (const bad of ['1', undefined, null, 1n, [1]])
+    assert.throws(() => lumo.verse(bad), { name: 'TypeError', message: /^verse index must be a number/ }, String(bad));
 });
 
 test('search() finds the verses the program lists', () => {

@@ -243,6 +243,18 @@ for (const [name, viewport] of Viewports) {
       await page.goto(server.url + '#search=xyzzy');
       await waitForStatus(page, '0 verses, 0 matches');
       assert.equal(await page.$('#results .suggestions'), null);
+      // Nor does a misspelt reference padded past 1,000 characters, in either mode.
+      const padded = 'Jhon' + ' '.repeat(1000) + '3:16';
+      for (const [mode, status] of [
+        ['search', '0 verses, 0 matches'],
+        ['lookup', '0 verses, 1 message'],
+      ]) {
+        await page.goto('about:blank');
+        await page.goto(server.url + '#' + mode + '=' + encodeURIComponent(padded));
+        await page.waitForFunction(() => /^0 verses/.test(document.getElementById('status').textContent));
+        assert.equal(await page.textContent('#status'), status, mode);
+        assert.equal(await page.$('#results .suggestions'), null, mode);
+      }
     });
 
     test('a passage in any form, in the path or the fragment, lands on it or says why not', async () => {

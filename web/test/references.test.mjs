@@ -69,14 +69,25 @@ test('formatReference gives the readable form and checks its ranges', () => {
   assert.equal(lumo.formatOsis(ranges), 'John.3.16-John.3.18,John.4.2');
   assert.equal(lumo.formatReference(lumo.findReferences('Psalm 23')[0].ranges), 'Psalm 23');
   assert.equal(lumo.formatReference([]), '');
-  for (const bad of [
-    [{ first: 5, last: 4 }],
-    [{ first: 0, last: 31103 }],
-    [{ first: -1, last: 0 }],
-    [{ first: 1.5, last: 2 }],
-    [null],
-  ])
-    assert.throws(() => lumo.formatReference(bad), RangeError, JSON.stringify(bad));
+  for (const [bad, name, message] of [
+    [[{ first: 5, last: 4 }], 'RangeError', 'range 5..4 ends before it starts'],
+    [
+      [
+        { first: 0, last: 0 },
+        { first: 0, last: 31103 },
+      ],
+      'RangeError',
+      'ranges[1].last 31103 is not in 0..31102',
+    ],
+    [[{ first: 2 ** 32, last: 2 ** 32 }], 'RangeError', 'ranges[0].first 4294967296 is not in 0..31102'],
+    [[{ first: -1, last: 0 }], 'RangeError', 'ranges[0].first must be a whole number, 0 or more, not -1'],
+    [[{ first: 1.5, last: 2 }], 'RangeError', 'ranges[0].first must be a whole number, 0 or more, not 1.5'],
+    [[{ first: 0, last: '1' }], 'TypeError', 'ranges[0].last must be a number, not of type string'],
+    [[null], 'TypeError', 'ranges[0].first must be a number, not of type undefined'],
+  ]) {
+    assert.throws(() => lumo.formatReference(bad), { name, message }, JSON.stringify(bad));
+    assert.throws(() => lumo.formatOsis(bad), { name, message }, JSON.stringify(bad));
+  }
   assert.throws(() => lumo.formatReference('John 3:16'), TypeError);
   assert.throws(() => lumo.findReferences(42), TypeError);
   assert.throws(() => lumo.findReferences('John 3:16 \uD800'), /not valid UTF-8/);
@@ -96,6 +107,29 @@ test('suggestBooks and suggestReferences put a misspelt book name right', () => 
   assert.deepEqual(lumo.suggestReferences('xyzzy 3:16'), []);
   assert.throws(() => lumo.suggestBooks(7), TypeError);
   assert.throws(() => lumo.suggestReferences('Jhon \uD800'), /not valid UTF-8/);
+});
+
+test('a name or reference of more than 1,000 characters gets no suggestions', () => {
+  // Spaces are not compared, so each text is a misspelt book however far it is padded.
+  const padded = (before, size, after) => before + ' '.repeat(size - before.length - after.length) + after;
+  for (const [size, books, references] of [
+    [1000, ['John', 'Jonah'], ['John 3:16']],
+    [1001, [], []],
+    [1e6, [], []],
+  ]) {
+    for (const name of [padded('Jhon', size, ''), padded('', size, 'Jhon')])
+      assert.deepEqual(
+        lumo.suggestBooks(name).map((book) => book.name),
+        books,
+        size + ' ' + name.trim(),
+      );
+    for (const reference of [padded('Jhon', size, '3:16'), padded('', size, 'Jhon 3:16')])
+      assert.deepEqual(lumo.suggestReferences(reference), references, size + ' ' + reference.replace(/ +/, ' '));
+  }
+  assert.deepEqual(lumo.suggestBooks('x'.repeat(1e6)), []);
+  assert.deepEqual(lumo.suggestReferences('x'.repeat(1e6)), []);
+  // A longer text is still checked.
+  assert.throws(() => lumo.suggestBooks('x'.repeat(1e6) + '\uD800'), /not valid UTF-8/);
 });
 
 // The verse-of-the-day list as the library's source writes it: the model the

@@ -110,9 +110,19 @@ test('options that name nothing are refused', async () => {
   assert.throws(() => lumo.search('love', { mode: 'words' }), /no search mode 'words'/);
   assert.throws(() => lumo.search('love', { order: 'newest' }), /no search order 'newest'/);
   assert.throws(() => lumo.search('love', { scope: 'Gospels' }), /scope 'Gospels' is not OT, NT/);
-  for (const bad of [-1, 1.5, '2', NaN]) {
-    assert.throws(() => lumo.search('love', { offset: bad }), RangeError, String(bad));
-    assert.throws(() => lumo.search('love', { limit: bad }), RangeError, String(bad));
+  for (const [bad, error] of [
+    [-1, RangeError],
+    [1.5, RangeError],
+    [NaN, RangeError],
+    [Infinity, RangeError],
+    ['2', TypeError],
+    [2n, TypeError],
+    [null, TypeError],
+  ]) {
+    // null is the limit of every verse.
+    if (bad !== null)
+      assert.throws(() => lumo.search('love', { limit: bad }), { name: error.name, message: /^limit / });
+    assert.throws(() => lumo.search('love', { offset: bad }), { name: error.name, message: /^offset / });
   }
   assert.throws(() => lumo.search('love', { mode: 2 }), TypeError);
   assert.throws(() => lumo.search('\uD800'), /not valid UTF-8/);
@@ -122,4 +132,33 @@ test('createLumo({load}) has the word index before it resolves', async () => {
   const { createLumo } = await import(path.join(out, 'package', 'lumo-kjv-node.js'));
   const loaded = await createLumo({ load: ['words'] });
   assert.equal(loaded.search('went', { mode: 'forms', limit: 0 }).count, 3011);
+});
+
+test('an offset or a limit past the last verse skips or gives every verse', () => {
+  // "lord" is in 6,781 verses, from Genesis 2:4 to Revelation 22:21.
+  const all = { count: 6781, first: 34, last: 31102 };
+  for (const [options, hits, first] of [
+    [{ offset: 6780 }, 1, all.last],
+    [{ offset: 6781 }, 0],
+    [{ offset: 31103 }, 0],
+    [{ offset: 2 ** 31 }, 0],
+    [{ offset: 2 ** 32 }, 0],
+    [{ offset: 2 ** 32 + 1, limit: 1 }, 0],
+    [{ offset: Number.MAX_SAFE_INTEGER }, 0],
+    [{ offset: 2 ** 64 }, 0],
+    [{ limit: 2 ** 32 }, all.count, all.first],
+    [{ limit: 2 ** 32 + 1 }, all.count, all.first],
+    [{ limit: Number.MAX_SAFE_INTEGER }, all.count, all.first],
+    [{ limit: 2 ** 64, offset: 6780 }, 1, all.last],
+    [{ limit: 31104 }, all.count, all.first],
+  ]) {
+    const found = lumo.search('lord', options);
+    const label = JSON.stringify(options);
+    assert.equal(found.count, all.count, label);
+    assert.equal(found.hits.length, hits, label);
+    assert.equal(found.hits[0]?.index, first, label);
+    assert.equal(found.hits.at(-1)?.index, hits > 0 ? all.last : undefined, label);
+    // The answer says what was asked.
+    assert.deepEqual([found.offset, found.limit], [options.offset ?? 0, options.limit ?? null], label);
+  }
 });

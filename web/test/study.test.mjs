@@ -142,9 +142,16 @@ test("every lexicon entry is the data file's, and a number written otherwise has
   assert.throws(() => lumo.lexicon('H\uD800'), /not valid UTF-8/);
 });
 
-test('a verse index outside the Bible is a RangeError', () => {
-  for (const bad of [-1, lumo.verseCount, 1.5, '0', null])
-    for (const call of [lumo.marks, lumo.strongs]) assert.throws(() => call(bad), RangeError, String(bad));
+test('a verse index outside the Bible is a RangeError, and one that is no number a TypeError', () => {
+  for (const [bad, error] of [
+    [-1, RangeError],
+    [lumo.verseCount, RangeError],
+    [2 ** 32, RangeError],
+    [1.5, RangeError],
+    ['0', TypeError],
+    [null, TypeError],
+  ])
+    for (const call of [lumo.marks, lumo.strongs]) assert.throws(() => call(bad), error, String(bad));
 });
 
 test('the sets are read only when loaded, and each is asked for by name until then', async () => {

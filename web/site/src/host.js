@@ -22,7 +22,7 @@
 // offsets[i] to offsets[i + 1]) or {failed}, then one reply per query with
 // its id.
 import createLumoCore from 'generated:lumo_core.js';
-import { lumoEngine } from '../../js/engine.js';
+import { lumoEngine, lumoLongestReference } from '../../js/engine.js';
 
 // respond(message, transfer) sends a message to the page; readDataSet(name)
 // resolves to the bytes of a data set's file, which the engine asks for when
@@ -82,8 +82,8 @@ export function lumoHost(respond, readDataSet) {
   // ("1 John 3:16", "Song of Solomon 2:1"), or null.
   function wholeReference(text) {
     const trimmed = text.trim();
-    // No reference is that long; a query of a megabyte is not read twice.
-    if (trimmed.length > 1000) return null;
+    // A query of a megabyte is not read twice.
+    if (trimmed.length > lumoLongestReference) return null;
     const found = engine.findReferences(trimmed);
     if (found.length !== 1 || found[0].start !== 0 || found[0].end !== trimmed.length) return null;
     const { display, ranges, status, problem } = found[0];
@@ -104,7 +104,7 @@ export function lumoHost(respond, readDataSet) {
       });
       const reply = { count, totalMatches, hasTerms: terms.length > 0, verses, matches };
       // Nothing found may be a reference with a misspelt book ("Jhon 3:16").
-      if (count === 0 && message.query.length <= 1000) reply.suggestions = engine.suggestReferences(message.query);
+      if (count === 0) reply.suggestions = engine.suggestReferences(message.query);
       return reply;
     }
     if (message.op === 'lookup') {
