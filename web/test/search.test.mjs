@@ -128,6 +128,24 @@ test('options that name nothing are refused', async () => {
   assert.throws(() => lumo.search('\uD800'), /not valid UTF-8/);
 });
 
+test('a search by letters holds at most 64 different terms, by either order', async () => {
+  await lumo.load('words');
+  // 993 distinct three-letter terms ranked once read the Bible once each.
+  const terms = [];
+  for (let i = 0; terms.length < 993; i++)
+    terms.push(String.fromCharCode(97 + (i % 26), 97 + (Math.floor(i / 26) % 26), 113 + Math.floor(i / 676)));
+  for (const order of ['canonical', 'relevance']) {
+    assert.throws(() => lumo.search(terms.join(' '), { order }), {
+      message: 'a search by letters may hold at most 64 different terms',
+    });
+    // Written twice, a term counts once.
+    const sixtyFour = terms.slice(0, 64).join(' ');
+    assert.equal(lumo.search(sixtyFour + ' ' + sixtyFour, { order }).count, 0);
+  }
+  // Words and forms read the index, whose cost no count of terms raises.
+  assert.equal(lumo.search(terms.join(' '), { mode: 'word', order: 'relevance' }).count, 0);
+});
+
 test('createLumo({load}) has the word index before it resolves', async () => {
   const { createLumo } = await import(path.join(out, 'package', 'lumo-kjv-node.js'));
   const loaded = await createLumo({ load: ['words'] });
