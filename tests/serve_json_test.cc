@@ -3,8 +3,11 @@
 // (the check looks at eight bytes at a time, then at the rest one by one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,40 @@ TEST(ServeJson, StringsAreEscaped) {
     JsonWriter json;
     EXPECT_EQ(json.string(c.text).text(), c.json) << c.text;
   }
+}
+
+// Every control byte, at the start, inside and at the end of texts shorter
+// and longer than the 16 bytes RapidJSON copies at a time, wherever the text
+// starts against a 16-byte boundary.
+TEST(ServeJson, ControlBytesAreEscapedWhereverTheyStand) {
+  const std::string_view escapes[0x20] = {
+      "\\u0000", "\\u0001", "\\u0002", "\\u0003", "\\u0004", "\\u0005", "\\u0006", "\\u0007",
+      "\\b",     "\\t",     "\\n",     "\\u000B", "\\f",     "\\r",     "\\u000E", "\\u000F",
+      "\\u0010", "\\u0011", "\\u0012", "\\u0013", "\\u0014", "\\u0015", "\\u0016", "\\u0017",
+      "\\u0018", "\\u0019", "\\u001A", "\\u001B", "\\u001C", "\\u001D", "\\u001E", "\\u001F",
+  };
+  alignas(16) char memory[96];
+  std::size_t wrong = 0;
+  for (const std::size_t length : {1, 2, 15, 16, 17, 31, 32, 33, 47, 64})
+    for (const std::size_t at : {std::size_t{0}, length / 2, length - 1})
+      for (std::size_t start = 0; start < 16; ++start)
+        for (std::size_t byte = 0; byte < 0x20; ++byte) {
+          std::fill(std::begin(memory), std::end(memory), 'a');
+          memory[start + at] = static_cast<char>(byte);
+          std::string expected(1, '"');
+          expected.append(at, 'a')
+              .append(escapes[byte])
+              .append(length - 1 - at, 'a')
+              .append(1, '"');
+          JsonWriter json;
+          const std::string_view written =
+              json.string(std::string_view(memory + start, length)).text();
+          // The first few tell the fault; the rest are only counted.
+          if (written != expected && wrong++ < 10)
+            ADD_FAILURE() << "byte " << byte << " at " << at << " of " << length << ", from "
+                          << start << ": " << written;
+        }
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST(ServeJson, TextThatIsNotUtf8IsRefused) {
@@ -73,6 +110,11 @@ TEST(ServeJson, WriterPlacesCommasAndColons) {
   json.begin_object().member("a", "x").key("b").begin_array().number(1).number(2).end_array();
   json.member("c", 0).key("d").begin_object().end_object().end_object();
   EXPECT_EQ(json.text(), R"({"a":"x","b":[1,2],"c":0,"d":{}})");
+  // Text with a control byte is written another way, into the same places.
+  JsonWriter escaped;
+  escaped.begin_object().member("a", "\x1b").key("b").begin_array().string("x\x1f").string("y");
+  escaped.end_array().member("c", "\x01z").end_object();
+  EXPECT_EQ(escaped.text(), R"({"a":"\u001B","b":["x\u001F","y"],"c":"\u0001z"})");
   EXPECT_EQ(error_json("a \"b\""), R"({"error":"a \"b\""})");
 }
 

@@ -12,20 +12,41 @@ namespace lumo::serve {
 
 namespace {
 
+// What the writer needs to know of a text before it takes it.
+struct TextCheck {
+  bool utf8 = false;
+  bool control = false;  // a byte below 0x20
+};
+
 // Text is checked here rather than by the writer, whose check goes a byte at
 // a time: ASCII text, all but a few verses, needs no further look, and is
 // told eight bytes at a time.
-bool is_utf8(std::string_view text) {
+TextCheck check_text(std::string_view text) {
+  constexpr std::uint64_t Spaces = 0x2020202020202020u;
+  constexpr std::uint64_t HighBits = 0x8080808080808080u;
   std::uint64_t high_bits = 0;
+  // A byte below 0x20 sets its high bit in (word - Spaces) & ~word; a borrow
+  // it causes can set a higher one too, but never without it.
+  std::uint64_t below_space = 0;
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + i, 8);
     high_bits |= word;
+    below_space |= (word - Spaces) & ~word;
   }
-  for (; i < text.size(); ++i) high_bits |= static_cast<unsigned char>(text[i]);
-  return (high_bits & 0x8080808080808080u) == 0 || valid_utf8(text);
+  for (; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    high_bits |= byte;
+    if (byte < 0x20) below_space |= 0x80;
+  }
+  return {(high_bits & HighBits) == 0 || valid_utf8(text), (below_space & HighBits) != 0};
 }
+
+// A writer whose strings take RapidJSON's byte-at-a-time path: its SSE2 copy
+// is made for a writer to a StringBuffer alone.
+using BytewiseBuffer =
+    rapidjson::GenericStringBuffer<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>>;
 
 // The members of a verse, in the order each shape gives them.
 enum class VerseField : unsigned char { Index, Book, Osis, Usfm, BookName, Chapter, Number, Text };
@@ -128,8 +149,16 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 }
 
 JsonWriter& JsonWriter::string(std::string_view text) {
-  if (!is_utf8(text)) throw std::invalid_argument("JSON text is not UTF-8");
-  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  const TextCheck check = check_text(text);
+  if (!check.utf8) throw std::invalid_argument("JSON text is not UTF-8");
+  if (!check.control) {
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    return *this;
+  }
+  BytewiseBuffer escaped;
+  rapidjson::Writer<BytewiseBuffer> bytewise(escaped);
+  bytewise.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  writer.RawValue(escaped.GetString(), escaped.GetSize(), rapidjson::kStringType);
   return *this;
 }
 

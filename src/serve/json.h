@@ -9,7 +9,9 @@
 
 // RapidJSON copies the runs of a string that need no escape 16 bytes at a
 // time with SSE2, which every x86-64 processor has; long answers spend most
-// of their time there.
+// of their time there. That copy misses the control bytes 0x1A to 0x1F, so
+// JsonWriter::string hands text holding any control byte to a writer that
+// goes a byte at a time.
 #if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
 #define RAPIDJSON_SSE2
 #endif
