@@ -78,6 +78,7 @@ void RequestHead::clear() {
   transfer_encoding = false;
   chunked_last = false;
   content_length = false;
+  accept_encoding.clear();
   accepts_gzip = false;
   if_none_match.clear();
   preflight_method.clear();
@@ -129,7 +130,9 @@ void RequestParser::on_field_impl(http::field name, string_view name_text, strin
       head_.content_length = true;
       break;
     case http::field::accept_encoding:
-      head_.accepts_gzip = accepts(text, "gzip");
+      if (!head_.accept_encoding.empty()) head_.accept_encoding += ", ";
+      head_.accept_encoding.append(text);
+      head_.accepts_gzip = accepts(head_.accept_encoding, "gzip");
       break;
     case http::field::if_none_match:
       if (!head_.if_none_match.empty()) head_.if_none_match += ',';

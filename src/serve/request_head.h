@@ -26,6 +26,9 @@ struct RequestHead {
   bool transfer_encoding = false;
   bool chunked_last = false;  // the last transfer coding is chunked
   bool content_length = false;
+  // Every Accept-Encoding field joined into one list, as RFC 9110 (5.3)
+  // reads a repeated list field, and whether that list accepts gzip.
+  std::string accept_encoding;
   bool accepts_gzip = false;
   std::string if_none_match;
   std::string preflight_method;   // Access-Control-Request-Method
