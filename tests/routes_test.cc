@@ -3,10 +3,14 @@
 #include "serve/routes.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lumo::serve {
 namespace {
@@ -15,9 +19,24 @@ constexpr std::string_view Json = "application/json; charset=utf-8";
 constexpr std::string_view Script = "application/javascript; charset=utf-8";
 constexpr std::string_view Prometheus = "text/plain; version=0.0.4; charset=utf-8";
 
+// The whole body of a reply, read a piece at a time as the server reads it.
+// An answer that has not ended after MaxPieces pieces, far past the longest
+// the routes give, fails the test rather than hanging it.
+constexpr std::size_t PieceBudget = 1 << 16;
+constexpr std::size_t MaxPieces = 1024;
+
 std::string body_of(Reply& reply) {
   std::string body;
-  while (!reply.answer.finished) next_piece(reply.answer, body, 1 << 16);
+  for (std::size_t pieces = 0; !reply.answer.finished; ++pieces) {
+    if (pieces == MaxPieces) {
+      ADD_FAILURE() << "the answer has not ended after " << MaxPieces << " pieces, " << body.size()
+                    << " bytes";
+      break;
+    }
+    std::string piece;
+    next_piece(reply.answer, piece, PieceBudget);
+    body += piece;
+  }
   return body;
 }
 
@@ -86,6 +105,15 @@ TEST(Routes, EachTargetGetsItsAnswer) {
       {"/v1/lookup?q=gen-rev;gen-rev;ge+1:1", 413, Json,
        R"({"error":"the answer would hold 62207 verses; at most 62206 are given in one answer"})",
        Route::Lookup},
+      {"/v1/passage?ref=Jonh", 200, Json,
+       R"({"ref":"Jonh","passages":[{"text":"Jonh","status":"no_such_book",)"
+       R"("reason":"no book is called \"Jonh\"","suggestions":["John","Jonah","Joshua"],)"
+       R"("verses":[]}]})",
+       Route::Passage},
+      {"/v1/passage?ref=Xyzzy", 200, Json,
+       R"({"ref":"Xyzzy","passages":[{"text":"Xyzzy","status":"no_such_book",)"
+       R"("reason":"no book is called \"Xyzzy\"","suggestions":[],"verses":[]}]})",
+       Route::Passage},
       {"/v1/votd?date=2026-02-30", 400, Json,
        R"({"error":"date must be a calendar date written YYYY-MM-DD"})", Route::Votd},
       {"/v1/references?text=Jn+11:35", 200, Json,
@@ -145,6 +173,99 @@ TEST(Routes, TheRootIsAPageOfEveryRoute) {
     for (const ParameterDoc& parameter : entry.parameters)
       EXPECT_NE(page.find("<code>" + std::string(parameter.name) + "="), std::string::npos)
           << parameter.name;
+  }
+  // The search's modes and orders by the names the library gives them.
+  EXPECT_NE(page.find("<code>mode=MODE</code>: how words are compared: substring, word or "
+                      "forms; the first,"),
+            std::string::npos);
+  EXPECT_NE(page.find("<code>order=ORDER</code>: canonical or relevance: the verses"),
+            std::string::npos);
+  EXPECT_EQ(page.find('@'), std::string::npos) << page.substr(page.find('@'), 40);
+}
+
+// What a part of a /v1/passage answer found, on one line: its text,
+// reference, OSIS form, status, verses (their count and first and last
+// index) and the references of the chapters before and after; "-" for a
+// member it lacks.
+std::string summary_of(const rapidjson::Value& part) {
+  const auto text = [](const rapidjson::Value& object, const char* name) -> std::string {
+    if (!object.IsObject()) return "-";
+    const auto member = object.FindMember(name);
+    return member != object.MemberEnd() && member->value.IsString() ? member->value.GetString()
+                                                                    : "-";
+  };
+  const auto index = [](const rapidjson::Value& verse) -> std::string {
+    return verse.IsObject() && verse.HasMember("index") && verse["index"].IsUint()
+               ? std::to_string(verse["index"].GetUint())
+               : "?";
+  };
+  std::string line = text(part, "text") + " | " + text(part, "reference") + " | " +
+                     text(part, "osis") + " | " + text(part, "status") + " | ";
+  const auto verses = part.FindMember("verses");
+  if (verses == part.MemberEnd() || !verses->value.IsArray()) {
+    line += "no verses";
+  } else {
+    const auto list = verses->value.GetArray();
+    line += std::to_string(list.Size()) + " verses";
+    if (!list.Empty()) line += " " + index(list[0]) + "-" + index(list[list.Size() - 1]);
+  }
+  for (const char* neighbour : {"previous", "next"}) {
+    const auto member = part.FindMember(neighbour);
+    line += std::string(" | ") + neighbour + " " +
+            (member != part.MemberEnd() ? text(member->value, "reference") : "-");
+  }
+  return line;
+}
+
+// A part of ?ref= that names a book alone, by any name the library's book
+// lookup knows, is the whole book, found; one of a single chapter is a whole
+// chapter too, with its neighbours. The verse indices are those of the lines
+// (from 0) of the verse file that open and close the book.
+TEST(Routes, APassageOfABookAloneIsTheWholeBook) {
+  const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+      {"John",
+       {"John | John 1\u201321 | John.1-John.21 | found | 879 verses 26045-26923 | "
+        "previous - | next -"}},
+      {"jhn",
+       {"jhn | John 1\u201321 | John.1-John.21 | found | 879 verses 26045-26923 | "
+        "previous - | next -"}},
+      {"1 John",
+       {"1 John | 1 John 1\u20135 | 1John.1-1John.5 | found | 105 verses 30541-30645 | "
+        "previous - | next -"}},
+      {"First John",
+       {"First John | 1 John 1\u20135 | 1John.1-1John.5 | found | 105 verses 30541-30645 | "
+        "previous - | next -"}},
+      {"Song of Solomon",
+       {"Song of Solomon | Song of Solomon 1\u20138 | Song.1-Song.8 | found | "
+        "117 verses 17538-17654 | previous - | next -"}},
+      {"Ps",
+       {"Ps | Psalms 1\u2013150 | Ps.1-Ps.150 | found | 2461 verses 13940-16400 | "
+        "previous - | next -"}},
+      {"Jude",
+       {"Jude | Jude 1\u201325 | Jude.1.1-Jude.1.25 | found | 25 verses 30674-30698 | "
+        "previous 3 John 1\u201315 | next Revelation 1"}},
+      // Among other parts, in the order written; a name that is no book's
+      // is still none.
+      {"Jn 3:16; John, Jonh",
+       {"Jn 3:16 | John 3:16 | John.3.16 | found | 1 verses 26136-26136 | previous - | next -",
+        "John | John 1\u201321 | John.1-John.21 | found | 879 verses 26045-26923 | "
+        "previous - | next -",
+        "Jonh | - | - | no_such_book | 0 verses | previous - | next -"}},
+  };
+  for (const auto& [ref, expected] : cases) {
+    SCOPED_TRACE(ref);
+    std::string target = "/v1/passage?ref=" + std::string(ref);
+    std::replace(target.begin(), target.end(), ' ', '+');
+    Reply reply = route_request(target, RouteLimits{});
+    EXPECT_EQ(reply.status, 200u);
+    rapidjson::Document answer;
+    answer.Parse(body_of(reply).c_str());
+    ASSERT_FALSE(answer.HasParseError());
+    ASSERT_TRUE(answer.IsObject() && answer.HasMember("passages") && answer["passages"].IsArray());
+    std::vector<std::string> parts;
+    for (const rapidjson::Value& part : answer["passages"].GetArray())
+      parts.push_back(summary_of(part));
+    EXPECT_EQ(parts, expected);
   }
 }
 

@@ -2,10 +2,10 @@
 // filling its OPTIONS and ROUTES sections from the server's own option and
 // route tables, so that the page lists exactly what the program takes.
 // Usage: gen_serve_docs TEMPLATE OUTPUT VERSION DATE
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "roff_text.h"
 #include "serve/options.h"
@@ -47,29 +47,6 @@ std::string options_section() {
   return out;
 }
 
-// "a, b or c": the names the library gives the search's modes or orders.
-template <typename Value>
-std::string names_of(lumo::Span<const Value> values) {
-  std::string names;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) names += i + 1 == values.size() ? " or " : ", ";
-    names += lumo::name_of(values[i]);
-  }
-  return names;
-}
-
-// A parameter's help with the names its slots stand for, which the library
-// owns.
-std::string with_names(std::string_view help) {
-  std::string text(help);
-  for (const auto& [slot, names] :
-       {std::pair{std::string_view("@SEARCH_MODES@"), names_of(lumo::search_modes())},
-        std::pair{std::string_view("@SEARCH_ORDERS@"), names_of(lumo::search_orders())}})
-    if (const std::size_t at = text.find(slot); at != std::string::npos)
-      text.replace(at, slot.size(), names);
-  return text;
-}
-
 // The parameters, indented under the route they belong to.
 std::string parameters(std::span<const ParameterDoc> list) {
   if (list.empty()) return {};
@@ -80,7 +57,7 @@ std::string parameters(std::span<const ParameterDoc> list) {
     out += "= ";
     out += roff(parameter.value);
     out += '\n';
-    out += paragraph(with_names(parameter.help));
+    out += paragraph(parameter_help(parameter));
   }
   return out + ".RE\n";
 }

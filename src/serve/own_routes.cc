@@ -32,17 +32,6 @@ std::optional<std::int64_t> parse_date(std::string_view text) {
   return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
-// "a, b or c": the names the library gives the modes or the orders.
-template <typename Value>
-std::string names_of(Span<const Value> values) {
-  std::string names;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) names += i + 1 == values.size() ? " or " : ", ";
-    names += name_of(values[i]);
-  }
-  return names;
-}
-
 }  // namespace
 
 Reply books_answer(const RouteCall&) {
@@ -140,12 +129,12 @@ Reply search_answer(const RouteCall& call) {
   SearchOptions options;
   if (const std::string* mode = find_parameter(call.target, "mode")) {
     const std::optional<SearchMode> named = search_mode_named(*mode);
-    if (!named) return bad_request("mode must be " + names_of(search_modes()));
+    if (!named) return bad_request("mode must be " + search_mode_names());
     options.mode = *named;
   }
   if (const std::string* order = find_parameter(call.target, "order")) {
     const std::optional<SearchOrder> named = search_order_named(*order);
-    if (!named) return bad_request("order must be " + names_of(search_orders()));
+    if (!named) return bad_request("order must be " + search_order_names());
     options.order = *named;
   }
   const std::string* scope = find_parameter(call.target, "scope");
@@ -342,6 +331,53 @@ void unread_parts(std::string_view gap, std::vector<std::string>& parts) {
   }
 }
 
+// The group of a part of ?ref= that the recognizer read, up to its verses:
+// its reference, OSIS form, status and the reason it names no verse. A
+// whole chapter carries its neighbours, for a reader's previous and next
+// buttons.
+AnswerGroup passage_group(std::string_view text, const FoundReference& found) {
+  JsonWriter json;
+  json.begin_object()
+      .member("text", text)
+      .member("reference", found.display)
+      .member("osis", found.osis)
+      .member("status", name_of(found.status));
+  if (found.status != ReferenceStatus::Found) json.member("reason", found.problem);
+  if (found.status == ReferenceStatus::Found && found.ranges.size() == 1) {
+    const Verse first = verse_at(found.ranges[0].first);
+    const Verse last = verse_at(found.ranges[0].last);
+    const Book& book = book_at(static_cast<BookIndex>(first.book));
+    if (first.verse == 1 && last.book == first.book && last.chapter == first.chapter &&
+        last.verse == book.verse_counts[first.chapter - 1]) {
+      if (first.chapter > 1)
+        chapter_member(json, "previous", first.book, first.chapter - 1);
+      else if (first.book > 1)
+        chapter_member(json, "previous", first.book - 1,
+                       book_at(static_cast<BookIndex>(first.book - 1)).chapter_count());
+      else
+        chapter_member(json, "previous", 0, 0);
+      if (first.chapter < book.chapter_count())
+        chapter_member(json, "next", first.book, first.chapter + 1);
+      else
+        chapter_member(json, "next", first.book + 1, 1);
+    }
+  }
+  json.key("verses").begin_array();
+  return {std::string(json.text()), found.ranges, "]}"};
+}
+
+// What a part of ?ref= that names a book alone, by any name find_book knows
+// ("John", "1 Jn", "Song of Songs"), stands for: the whole book. The
+// recognizer leaves a bare name unread, as prose holds many.
+FoundReference whole_book(const Book& book) {
+  FoundReference found;
+  found.book = book.index;
+  found.ranges = {book.verses};
+  found.osis = format_osis(found.ranges);
+  found.display = format_reference(found.ranges);
+  return found;
+}
+
 }  // namespace
 
 Reply passage_answer(const RouteCall& call) {
@@ -358,6 +394,10 @@ Reply passage_answer(const RouteCall& call) {
     std::vector<std::string> parts;
     unread_parts(gap, parts);
     for (const std::string& part : parts) {
+      if (const Book* book = find_book(part)) {
+        answer.groups.push_back(passage_group(part, whole_book(*book)));
+        continue;
+      }
       const std::string name = book_words(part);
       JsonWriter json;
       json.begin_object()
@@ -374,36 +414,8 @@ Reply passage_answer(const RouteCall& call) {
   for (const FoundReference& found : find_references(*ref)) {
     add_unread(std::string_view(*ref).substr(at, found.start - at));
     at = found.end;
-    JsonWriter json;
-    json.begin_object()
-        .member("text", std::string_view(*ref).substr(found.start, found.end - found.start))
-        .member("reference", found.display)
-        .member("osis", found.osis)
-        .member("status", name_of(found.status));
-    if (found.status != ReferenceStatus::Found) json.member("reason", found.problem);
-    // A whole chapter carries its neighbours, for a reader's previous and
-    // next buttons.
-    if (found.status == ReferenceStatus::Found && found.ranges.size() == 1) {
-      const Verse first = verse_at(found.ranges[0].first);
-      const Verse last = verse_at(found.ranges[0].last);
-      const Book& book = book_at(static_cast<BookIndex>(first.book));
-      if (first.verse == 1 && last.book == first.book && last.chapter == first.chapter &&
-          last.verse == book.verse_counts[first.chapter - 1]) {
-        if (first.chapter > 1)
-          chapter_member(json, "previous", first.book, first.chapter - 1);
-        else if (first.book > 1)
-          chapter_member(json, "previous", first.book - 1,
-                         book_at(static_cast<BookIndex>(first.book - 1)).chapter_count());
-        else
-          chapter_member(json, "previous", 0, 0);
-        if (first.chapter < book.chapter_count())
-          chapter_member(json, "next", first.book, first.chapter + 1);
-        else
-          chapter_member(json, "next", first.book + 1, 1);
-      }
-    }
-    json.key("verses").begin_array();
-    answer.groups.push_back({std::string(json.text()), found.ranges, "]}"});
+    answer.groups.push_back(
+        passage_group(std::string_view(*ref).substr(found.start, found.end - found.start), found));
   }
   add_unread(std::string_view(*ref).substr(at));
   const std::size_t verses = answer_verse_count(answer);

@@ -23,6 +23,17 @@ std::optional<std::size_t> parse_number(std::string_view text) {
 
 namespace {
 
+// "a, b or c"
+template <typename Value>
+std::string names_of(Span<const Value> values) {
+  std::string names;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) names += i + 1 == values.size() ? " or " : ", ";
+    names += name_of(values[i]);
+  }
+  return names;
+}
+
 std::mt19937_64& random_engine() {
   thread_local std::mt19937_64 engine{std::random_device{}()};
   return engine;
@@ -42,6 +53,14 @@ VerseIndex random_verse(std::span<const BookIndex> chosen) {
     n -= size;
   }
   return 0;
+}
+
+std::string search_mode_names() {
+  return names_of(search_modes());
+}
+
+std::string search_order_names() {
+  return names_of(search_orders());
 }
 
 }  // namespace lumo::serve

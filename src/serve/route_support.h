@@ -19,4 +19,9 @@ std::optional<std::size_t> parse_number(std::string_view text);
 // A verse drawn uniformly from the verses of the chosen books.
 VerseIndex random_verse(std::span<const BookIndex> chosen);
 
+// "substring, word or forms", "canonical or relevance": the names the
+// library gives the search's modes and orders, as a sentence lists them.
+std::string search_mode_names();
+std::string search_order_names();
+
 }  // namespace lumo::serve

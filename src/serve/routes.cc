@@ -230,7 +230,7 @@ void append_parameters(std::string& page, std::span<const ParameterDoc> paramete
     page += '=';
     page += html_escaped(parameter.value);
     page += "</code>: ";
-    page += html_escaped(parameter.help);
+    page += html_escaped(parameter_help(parameter));
     page += "</dd>\n";
   }
 }
@@ -293,6 +293,18 @@ std::span<const RouteEntry> route_table() {
 std::span<const ParameterDoc> family_parameters(RouteFamily family) {
   if (family == RouteFamily::Compatible) return CompatibleParameters;
   return {};
+}
+
+std::string parameter_help(const ParameterDoc& parameter) {
+  constexpr std::pair<std::string_view, std::string (*)()> Slots[] = {
+      {"@SEARCH_MODES@", search_mode_names},
+      {"@SEARCH_ORDERS@", search_order_names},
+  };
+  std::string help(parameter.help);
+  for (const auto& [slot, names] : Slots)
+    if (const std::size_t at = help.find(slot); at != std::string::npos)
+      help.replace(at, slot.size(), names());
+  return help;
 }
 
 bool is_service_target(std::string_view raw_target) {

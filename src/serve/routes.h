@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "options.h"
@@ -50,7 +51,7 @@ enum class RouteFamily : unsigned char { Own, Compatible, Service };
 struct ParameterDoc {
   std::string_view name;
   std::string_view value;  // the value's name, "SEARCH"
-  std::string_view help;
+  std::string_view help;   // may hold slots for names the library owns, such as @SEARCH_MODES@
 };
 
 // A form of a route's path, for the manual: "/v1/verses/INDEX".
@@ -74,6 +75,10 @@ std::span<const RouteEntry> route_table();
 
 // The parameters every route of a family takes besides its own.
 std::span<const ParameterDoc> family_parameters(RouteFamily family);
+
+// A parameter's help as readers see it, on the page at / and in the manual:
+// its slots filled with the names the library gives.
+std::string parameter_help(const ParameterDoc& parameter);
 
 // Whether the raw target asks for one of the server's own routes (its
 // health, its metrics): cheap to answer, and answered before the answers
