@@ -70,6 +70,7 @@ set(LUMO_CLI_SOURCES
 set(LUMO_SERVE_SOURCES
   src/serve/access_log.cc
   src/serve/answer.cc
+  src/serve/answer_cache.cc
   src/serve/answer_head.cc
   src/serve/compatible_routes.cc
   src/serve/json.cc

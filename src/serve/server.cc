@@ -26,10 +26,10 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "access_log.h"
+#include "answer_cache.h"
 #include "answer_head.h"
 #include "metrics.h"
 #include "request_head.h"
@@ -115,28 +115,6 @@ struct Shared {
   const ServeOptions& options;
   RouteLimits limits;
   std::atomic<std::size_t> connections{0};
-};
-
-// Whole answers of the text routes, kept by each worker as sent: the text
-// never changes while the server runs, so a repeated request (the same
-// target, host and encoding) is answered by a copy. Bounded in bytes; full,
-// it starts again empty.
-struct AnswerCache {
-  struct Entry {
-    std::string bytes;  // the head, then the body
-    std::size_t head_size = 0;
-    Route route = Route::Other;
-  };
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-      return std::hash<std::string_view>()(key);
-    }
-  };
-  static constexpr std::size_t ByteLimit = 4 << 20;
-  static constexpr std::size_t EntryLimit = 16 * 1024;
-  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries;
-  std::size_t bytes = 0;
 };
 
 struct Worker {
@@ -328,28 +306,14 @@ void write_out(Session* s) {
       [s](beast::error_code error, std::size_t written) { on_written(s, error, written); });
 }
 
-// The key of a request in the answer cache: all an answer of the text
-// routes depends on.
-void cache_key(const Session& s, std::string& key) {
-  key.clear();
-  key += s.head.version == 10 ? '0' : '1';
-  key += s.keep_alive ? 'k' : 'c';
-  key += s.head.accepts_gzip ? 'g' : 'p';
-  key += s.head.target;
-  key += '\n';
-  key += s.head.host;
-  key += '\n';
-  key += s.head.single_chapter_book_matching;
-}
-
 // Answers from the cache when it holds the request's answer.
 bool answer_from_cache(Session* s) {
   if (!s->head.if_none_match.empty() || s->worker.draining) return false;
   thread_local std::string key;
-  cache_key(*s, key);
-  const auto found = s->worker.cache.entries.find(std::string_view(key));
-  if (found == s->worker.cache.entries.end()) return false;
-  const AnswerCache::Entry& entry = found->second;
+  answer_cache_key(s->head, s->keep_alive, key);
+  const AnswerCache::Entry* found = find_answer(s->worker.cache, key);
+  if (!found) return false;
+  const AnswerCache::Entry& entry = *found;
   s->reply = Reply();
   s->reply.route = entry.route;
   s->state = State::Writing;
@@ -365,17 +329,9 @@ bool answer_from_cache(Session* s) {
 }
 
 void keep_in_cache(Session* s, std::size_t head_size) {
-  AnswerCache& cache = s->worker.cache;
-  if (s->out.size() > AnswerCache::EntryLimit) return;
-  if (cache.bytes + s->out.size() > AnswerCache::ByteLimit) {
-    cache.entries.clear();
-    cache.bytes = 0;
-  }
   std::string key;
-  cache_key(*s, key);
-  cache.bytes += s->out.size() + key.size();
-  cache.entries.insert_or_assign(std::move(key),
-                                 AnswerCache::Entry{s->out, head_size, s->reply.route});
+  answer_cache_key(s->head, s->keep_alive, key);
+  keep_answer(s->worker.cache, std::move(key), s->out, head_size, s->reply.route);
 }
 
 std::int64_t unix_now() {
