@@ -259,7 +259,9 @@ TEST(Routes, APassageOfABookAloneIsTheWholeBook) {
     Reply reply = route_request(target, RouteLimits{});
     EXPECT_EQ(reply.status, 200u);
     rapidjson::Document answer;
-    answer.Parse(body_of(reply).c_str());
+    // Validating the encoding also keeps the reader off its SSE2 scan, which
+    // reads whole 16-byte blocks past the end of the text.
+    answer.Parse<rapidjson::kParseValidateEncodingFlag>(body_of(reply).c_str());
     ASSERT_FALSE(answer.HasParseError());
     ASSERT_TRUE(answer.IsObject() && answer.HasMember("passages") && answer["passages"].IsArray());
     std::vector<std::string> parts;
