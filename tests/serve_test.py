@@ -1388,6 +1388,10 @@ class FaultTest(unittest.TestCase):
                                         ("/v1/search?q=e", 64, False),
                                         ("/v1/search?q=e", 200, True),
                                         ("/v1/search?q=e+t+a+o+i+n+s+h+r+d+l", 40, True)):
+                # A sanitizer makes each answer many times slower: fewer
+                # clients still try the turns and the bounds for races.
+                if INSTRUMENTED:
+                    count = max(4, count // 10)
                 clients, waits = [], []
                 request = b"GET " + target.encode() + b" HTTP/1.1\r\nHost: x\r\n"
                 if gzip:
