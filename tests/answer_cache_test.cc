@@ -7,16 +7,12 @@
 #include <set>
 #include <string>
 
+#include "get_request.h"
+
 namespace lumo::serve {
 namespace {
 
-RequestHead request_for(std::string_view target) {
-  RequestHead request;
-  request.method = Method::Get;
-  request.target = target;
-  request.host = "lumo.test";
-  return request;
-}
+using lumo::testing::get_request;
 
 std::string key_of(const RequestHead& request, bool keep_alive = true) {
   std::string key;
@@ -25,7 +21,7 @@ std::string key_of(const RequestHead& request, bool keep_alive = true) {
 }
 
 TEST(AnswerCache, EachPartOfARequestThatChangesTheAnswerChangesTheKey) {
-  const RequestHead base = request_for("/john+3:16");
+  const RequestHead base = get_request("/john+3:16");
   std::set<std::string> keys{key_of(base)};
   const auto differs = [&keys](const std::string& key, const char* what) {
     EXPECT_TRUE(keys.insert(key).second) << what;

@@ -8,19 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "get_request.h"
+
 namespace lumo::serve {
 namespace {
 
+using lumo::testing::get_request;
+
 // Midday of a day, so that the daily policy's age is half a day.
 constexpr std::int64_t Now = 20000 * 86400 + 43200;
-
-RequestHead request_for(std::string_view target) {
-  RequestHead request;
-  request.method = Method::Get;
-  request.target = target;
-  request.host = "lumo.test";
-  return request;
-}
 
 Reply text_reply() {
   Reply reply;
@@ -56,7 +52,7 @@ constexpr std::string_view Common =
     "X-Content-Type-Options: nosniff\r\n";
 
 TEST(AnswerHead, SmallAnswersGoPlainWithTheirLength) {
-  RequestHead request = request_for("/v1/verses/0");
+  RequestHead request = get_request("/v1/verses/0");
   request.accepts_gzip = true;
   const std::string etag = etag_of(request, text_reply(), 100);
   EXPECT_EQ(head_bytes(request, text_reply(), 100, true),
@@ -65,7 +61,7 @@ TEST(AnswerHead, SmallAnswersGoPlainWithTheirLength) {
 }
 
 TEST(AnswerHead, LargeAnswersVaryAndGoGzipToClientsThatTakeIt) {
-  RequestHead request = request_for("/john+3");
+  RequestHead request = get_request("/john+3");
   Reply reply = text_reply();
   reply.varies_by_matching = true;
   const std::string plain = head_bytes(request, reply, 4096, true);
@@ -84,10 +80,10 @@ TEST(AnswerHead, LargeAnswersVaryAndGoGzipToClientsThatTakeIt) {
 
 TEST(AnswerHead, ValidatorsTellTargetsEncodingsAndDaysApart) {
   const Reply reply = text_reply();
-  RequestHead psalm23 = request_for("/psalm+23");
-  RequestHead psalm24 = request_for("/psalm+24");
-  RequestHead query = request_for("/v1/lookup?q=ps+23");
-  RequestHead other_query = request_for("/v1/lookup?q=ps+24");
+  RequestHead psalm23 = get_request("/psalm+23");
+  RequestHead psalm24 = get_request("/psalm+24");
+  RequestHead query = get_request("/v1/lookup?q=ps+23");
+  RequestHead other_query = get_request("/v1/lookup?q=ps+24");
   EXPECT_NE(etag_of(psalm23, reply, 4096), etag_of(psalm24, reply, 4096));
   EXPECT_NE(etag_of(query, reply, 4096), etag_of(other_query, reply, 4096));
   RequestHead gzip = psalm23;
@@ -106,7 +102,7 @@ TEST(AnswerHead, ValidatorsTellTargetsEncodingsAndDaysApart) {
 }
 
 TEST(AnswerHead, AGoodCopyIsA304WithoutBodyOrEncoding) {
-  RequestHead request = request_for("/psalm+23");
+  RequestHead request = get_request("/psalm+23");
   request.accepts_gzip = true;
   const Reply reply = text_reply();
   const std::string etag = etag_of(request, reply, 4096);
@@ -120,17 +116,17 @@ TEST(AnswerHead, AGoodCopyIsA304WithoutBodyOrEncoding) {
         << list;
   }
   // Another target's tag, or the plain answer's, is no good copy.
-  RequestHead other = request_for("/psalm+24");
+  RequestHead other = get_request("/psalm+24");
   other.accepts_gzip = true;
   request.if_none_match = etag_of(other, reply, 4096);
   EXPECT_EQ(head_bytes(request, reply, 4096, true).substr(0, 15), "HTTP/1.1 200 OK");
-  RequestHead plain = request_for("/psalm+23");
+  RequestHead plain = get_request("/psalm+23");
   request.if_none_match = etag_of(plain, reply, 4096);
   EXPECT_EQ(head_bytes(request, reply, 4096, true).substr(0, 15), "HTTP/1.1 200 OK");
 }
 
 TEST(AnswerHead, ErrorsAndLiveAnswersAreNotKept) {
-  const RequestHead request = request_for("/nowhere+1");
+  const RequestHead request = get_request("/nowhere+1");
   Reply error = text_reply();
   error.status = 404;
   const std::string bytes = head_bytes(request, error, 40, true);
@@ -160,7 +156,7 @@ TEST(AnswerHead, FramingFollowsTheVersionAndTheMethod) {
       {10, Method::Head, false, true, "Connection: keep-alive\r\n\r\n"},
   };
   for (const Case& c : cases) {
-    RequestHead request = request_for("/v1/random");
+    RequestHead request = get_request("/v1/random");
     request.version = c.version;
     request.method = c.method;
     Reply reply = text_reply();
