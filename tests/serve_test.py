@@ -76,6 +76,17 @@ def stop_server(process):
     return status, log
 
 
+def end_server(process):
+    """Kills the server if it still runs; returns what it wrote on standard
+    error."""
+    if process.poll() is None:
+        process.kill()
+    process.wait()
+    log = process.stderr.read().decode()
+    process.stderr.close()
+    return log
+
+
 def run_app(*args):
     return subprocess.run([APP, *args], capture_output=True, timeout=TIMEOUT, check=True).stdout
 
@@ -1236,11 +1247,7 @@ class DrainTest(unittest.TestCase):
             idle.close()
             self.assertEqual(process.wait(timeout=TIMEOUT), 0)
         finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        log = process.stderr.read().decode()
-        process.stderr.close()
+            log = end_server(process)
         status, fields, body = split_response(received)
         self.assertEqual(status, 200)
         # Undo the chunked coding, then the whole Bible must be there.
@@ -1256,7 +1263,6 @@ class DrainTest(unittest.TestCase):
         references = json.loads(data)["references"]
         self.assertEqual([len(r["verses"]) for r in references], [31103, 31103])
         self.assertIn('"GET /v1/lookup?q=gen-rev;gen-rev HTTP/1.1" 200 ', log)
-
 
     def test_a_second_signal_cuts_the_drain_short(self):
         process, port = start_server("--no-access-log")
@@ -1274,11 +1280,7 @@ class DrainTest(unittest.TestCase):
             self.assertEqual(process.wait(timeout=5), 0)
             sock.close()
         finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        log = process.stderr.read().decode()
-        process.stderr.close()
+            log = end_server(process)
         self.assertEqual(log, "lumo_serve: a second signal: the answers in progress are cut\n")
 
 
