@@ -132,12 +132,17 @@ struct Worker {
   // The piece being made, for whichever connection is writing: it is
   // framed into that connection's bytes at once, so one serves them all.
   std::string piece;
-  AnswerHead decided;  // the same for the head of the answer being started
   // The connections whose client took the last piece, in turn for the next.
   std::deque<Session*> waiting;
   bool making = false;  // make_pieces is posted
   std::thread thread;
 };
+
+// Whether the connection's request was read whole and is not yet answered
+// to the end.
+bool answering(const Session* s) {
+  return s->state == State::Answering || s->state == State::Writing;
+}
 
 void read_request(Session* s);
 void write_out(Session* s);
@@ -362,7 +367,7 @@ void send_reply(Session* s, ResponseHead head) {
   std::string& piece = s->worker.piece;
   piece.clear();
   next_piece(answer, piece, FirstPieceBudget);
-  AnswerHead& decided = s->worker.decided;
+  AnswerHead decided;
   decide_answer_head(session.head, session.reply, head, piece.size(), answer.finished,
                      session.keep_alive, unix_now(), decided);
   session.keep_alive = decided.head.keep_alive;
@@ -615,7 +620,7 @@ void on_tick(Worker& w) {
   bool writing = false;
   for (Session* s = w.sessions; s != nullptr;) {
     Session* next = s->next;
-    if (s->state == State::Writing || s->state == State::Answering) {
+    if (answering(s)) {
       writing = true;
       const int queued = queued_bytes(s);
       if (queued >= 0 && s->last_queued >= 0 && queued < s->last_queued) s->last_progress = now;
@@ -654,7 +659,7 @@ void start_drain(Worker& w) {
   w.acceptor.close(ignored);
   for (Session* s = w.sessions; s != nullptr;) {
     Session* next = s->next;
-    if (s->state != State::Writing && s->state != State::Answering) close_session(s);
+    if (!answering(s)) close_session(s);
     s = next;
   }
 }
